@@ -1,0 +1,10 @@
+# Every third-party package, found once. Each is linked only by the one platform folder that wraps it.
+find_package(nlohmann_json REQUIRED)
+find_package(glm REQUIRED)
+find_package(fmt REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(PkgConfig REQUIRED)
+if(HAULWAY_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

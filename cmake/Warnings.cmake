@@ -1,0 +1,28 @@
+# Project-wide compile flags: warnings for our own targets, sanitizers when asked.
+add_library(haulway_flags INTERFACE)
+target_compile_options(haulway_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter)
+if(HAULWAY_WERROR)
+  target_compile_options(haulway_flags INTERFACE -Werror)
+endif()
+if(HAULWAY_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# haulway_add_library(name SOURCES ... DEPS ...): one static library per source folder.
+function(haulway_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE haulway_flags ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# haulway_add_test(name SOURCES ... DEPS ...): one GoogleTest binary registered with CTest.
+function(haulway_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main haulway_flags)
+  target_compile_definitions(${name} PRIVATE HAULWAY_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()

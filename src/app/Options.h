@@ -1,0 +1,23 @@
+#pragma once
+// Command-line options of the haulway binary. Only the app reads options; components never do.
+#include <optional>
+#include <string>
+
+namespace hw {
+
+struct Options {
+  bool headless = false;
+  std::string profilePath;  // empty: the user's data folder
+  std::string scene;        // empty: the first scene
+  int frames = -1;          // -1: run until quit
+  std::string screenshot;   // written after the last frame
+  bool autopilot = false;
+  std::string script;
+  std::string assets;       // the assets folder; empty: found next to the binary or the source tree
+  bool fullscreen = false;
+};
+
+// Parses argv. Returns an exit code when the program should stop at once (help, bad options).
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace hw

@@ -1,0 +1,199 @@
+#pragma once
+// The engine: the scene graph, the lifecycle scheduler, time, input, routines, scenes and messages.
+//
+// One frame, in this order:
+//   start pass -> queued messages -> input snapshot, then a pointer press goes to the tap handlers
+//   (the UI first, then the physics world's OnMouseDown) -> fixed steps (for each fixedDeltaTime of
+//   accumulated scaled time: FixedUpdate on all, then each system's physics step and its events)
+//   -> start pass -> Update -> routines -> LateUpdate -> deferred destroys -> a pending scene load
+//   -> render.
+//
+// Lifecycle rules:
+//   * Awake runs once, when an object is first active in the hierarchy (scene load, SetActive,
+//     AddComponent, Instantiate), immediately and in hierarchy order, each component followed by
+//     its OnEnable.
+//   * Start runs once, before the component's first FixedUpdate or Update; a start pass drains its
+//     queue, so a component activated inside another's Start also starts in that pass.
+//   * Start and the per-frame hooks run by execution order (lower first), then creation order.
+//   * Destroy takes effect at the end of the frame; from the call on the target reads as absent
+//     through every Ref and gets no calls but its closing OnDisable and OnDestroy.
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Arg.h"
+#include "platform/core/Clock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+
+namespace hw {
+
+class TypeRegistry;
+struct RefRemap;
+struct TypeInfo;
+
+// A part of the engine outside core (physics, rendering, UI, audio) plugged into the frame.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  // Pointer presses go to systems by ascending priority until one takes it.
+  virtual int tapPriority() const { return 100; }
+  virtual bool OnPointerDown(Vec2 /*windowPos*/) { return false; }
+  virtual void PhysicsStep(float /*dt*/) {}
+  virtual void Render() {}
+  // Called after the old scene's objects are gone and before the new scene wakes.
+  virtual void OnSceneChanged(const std::string& /*newScene*/) {}
+};
+
+struct EngineConfig {
+  std::string assetsRoot = "assets";
+  Clock* clock = nullptr;        // not owned; null: the engine owns a SimulatedClock
+  InputSource* input = nullptr;  // not owned; null: the engine owns an InjectedInput
+  TypeRegistry* types = nullptr; // null: the global registry
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  const TypeRegistry& types() const { return *types_; }
+  const std::string& assetsRoot() const { return config_.assetsRoot; }
+  // The engine's own simulated clock and injected input; null when the config supplied others.
+  SimulatedClock* simulatedClock() { return ownClock_.get(); }
+  InjectedInput* injectedInput() { return ownInput_.get(); }
+
+  // --- scene graph ---
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Copies the tree with its components' fields; references inside the tree point to the copy.
+  GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                          GameObject* parent = nullptr);
+  void Destroy(Object* target);
+  void Reparent(GameObject& child, GameObject* newParent);  // keeps local values
+
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  GameObject* Find(std::string_view path) const;  // "Root/Child/..." from the scene root
+  GameObject* FindActiveByName(std::string_view name) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    for (auto& r : roots_)
+      if (r->IsAlive())
+        if (auto* t = r->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+
+  // --- scenes ---
+  // Takes effect at the end of the frame; a scene that fails to load leaves the current one running.
+  void LoadScene(std::string name);
+  // Loads at once (start-up, tests). On failure returns false, fills `error` and keeps the current scene.
+  bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
+  bool LoadSceneFile(const std::string& path, const std::string& sceneName, std::string* error = nullptr);
+  const std::string& sceneName() const { return sceneName_; }
+  std::string ScenePath(const std::string& name) const;
+  // A prefab as an inactive template outside the scene, cached by path (relative to the assets root).
+  GameObject* LoadPrefab(const std::string& path, std::string* error = nullptr);
+
+  // --- operations by name ---
+  // Queued from any thread; delivered between frames to the first active object of that name and
+  // the first of its components that has the operation. An unknown target is logged and dropped.
+  void SendMessage(std::string objectName, std::string operation, Arg arg = {});
+  // Immediate form, on the main thread. Returns false when nothing took the call.
+  bool DeliverMessage(const std::string& objectName, const std::string& operation, const Arg& arg);
+
+  // --- systems and the frame ---
+  void AddSystem(EngineSystem* system);
+  void RemoveSystem(EngineSystem* system);
+  void Frame();
+  // With the engine's simulated clock: advance one 60 Hz frame and run it, n times.
+  void RunFrames(int n);
+  // Runs frames of 1/60 s until the simulated clock has advanced by `seconds`.
+  void RunFor(double seconds);
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_ || input_.quitRequested(); }
+
+  // Used by GameObject and Component.
+  void SetActive(GameObject& o, bool active);
+  void SetEnabled(Component& c, bool enabled);
+  void OnAttached(Component& c);
+  void StartRoutine(Component& owner, Routine routine);
+  void StopRoutines(const Component& owner);
+  uint64_t NextSequence() { return ++sequence_; }
+
+ private:
+  struct RoutineEntry {
+    Ref<Component> owner;
+    Routine routine;
+  };
+  struct Message {
+    std::string object, operation;
+    Arg arg;
+  };
+
+  void ActivateTree(GameObject& root);
+  void DeactivateTree(GameObject& root);
+  void Wake(Component& c);
+  void Enable(Component& c);
+  void Disable(Component& c);
+  void QueueStart(Component& c);
+  void RunStartPass();
+  void RunPass(std::vector<Component*>& list, std::vector<Component*>& pending, void (Component::*hook)(),
+               const char* hookName);
+  void RunRoutines();
+  void DeliverMessages();
+  void DispatchPointer();
+  void ProcessDestroys();
+  void DestroyNow(GameObject& o);
+  void DestroyNow(Component& c);
+  void PurgeDestroyed();
+  void SwapInScene(std::vector<std::unique_ptr<GameObject>> newRoots, const std::string& name);
+  void UnloadScene();
+  std::unique_ptr<GameObject> CopyTree(const GameObject& original, RefRemap& remap,
+                                       std::vector<std::pair<const Component*, Component*>>& copies);
+  template <class F>
+  void Guard(Component& c, const char* hook, F&& f);
+
+  EngineConfig config_;
+  std::unique_ptr<SimulatedClock> ownClock_;
+  std::unique_ptr<InjectedInput> ownInput_;
+  Clock* clock_;
+  InputSource* inputSource_;
+  TypeRegistry* types_;
+  Time time_;
+  Input input_;
+  int64_t startNanos_ = 0;
+  int64_t lastNanos_ = 0;
+  uint64_t sequence_ = 0;
+  bool quitRequested_ = false;
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::string sceneName_;
+  std::string pendingScene_;
+  bool hasPendingScene_ = false;
+  std::vector<std::pair<std::string, std::unique_ptr<GameObject>>> prefabs_;
+
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Component*> fixedList_, updateList_, lateList_;
+  std::vector<Component*> fixedPending_, updatePending_, latePending_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<GameObject*> destroyObjects_;
+  std::vector<Component*> destroyComponents_;
+  bool anyDestroyed_ = false;
+
+  std::mutex messageMutex_;
+  std::deque<Message> messages_;
+  std::vector<EngineSystem*> systems_;
+};
+
+}  // namespace hw

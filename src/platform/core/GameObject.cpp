@@ -1,0 +1,75 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace hw {
+
+GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engine_(&engine) {
+  transform_.owner_ = this;
+}
+
+GameObject::~GameObject() {
+  // Children and components go first, while their owner is still whole.
+  children_.clear();
+  components_.clear();
+}
+
+void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+
+void GameObject::SetActive(bool active) { engine_->SetActive(*this, active); }
+
+GameObject* GameObject::Find(std::string_view path) const {
+  const GameObject* cur = this;
+  while (!path.empty()) {
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (head.empty() || head == ".") continue;
+    const GameObject* next = nullptr;
+    for (auto& c : cur->children_)
+      if (c->IsAlive() && c->name == head) {
+        next = c.get();
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+  }
+  return const_cast<GameObject*>(cur);
+}
+
+std::string GameObject::Path() const {
+  std::string p = name;
+  for (const GameObject* o = parent_; o; o = o->parent_) p = o->name + "/" + p;
+  return p;
+}
+
+bool GameObject::IsDescendantOf(const GameObject* ancestor) const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o == ancestor) return true;
+  return false;
+}
+
+void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
+  out.push_back(this);
+  for (auto& c : children_) c->CollectSubtree(out);
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type, uint8_t hooks, int order) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  raw->type_ = type ? type : engine_->types().Find(std::type_index(typeid(*raw)));
+  raw->hooks_ = hooks;
+  raw->order_ = order;
+  components_.push_back(std::move(c));
+  engine_->OnAttached(*raw);
+  return raw;
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+  return Attach(type.create(), &type, type.hooks, type.order);
+}
+
+}  // namespace hw

@@ -1,0 +1,106 @@
+#pragma once
+// The input snapshot of the current frame. A backend (SDL in the window, injection in headless
+// runs) fills the next snapshot; "down" and "up" compare it with the previous one.
+#include <bitset>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace hw {
+
+enum class Key : int {
+  None = 0,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  Space, Return, Escape, Backspace, Tab,
+  Up, Down, Left, Right,
+  LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Count
+};
+
+// "A".."Z", "0".."9", "Space", "Return", "Escape", "Up", "Left", "F1", ...; Key::None when unknown.
+Key KeyFromName(std::string_view name);
+std::string_view KeyName(Key key);
+
+struct Touch {
+  int id = 0;
+  Vec2 position{0.f};
+  enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
+};
+
+struct InputSnapshot {
+  std::bitset<static_cast<size_t>(Key::Count)> keys;
+  bool pointerHeld = false;
+  Vec2 pointerPosition{0.f};  // window pixels, origin at the bottom left
+  std::vector<Touch> touches;
+  std::map<std::string, float, std::less<>> axes;  // "Horizontal", "Vertical", "Mouse X", ...
+  Vec3 acceleration{0.f, -1.f, 0.f};                // in g, device held flat
+  bool backPressed = false;                         // the platform back key, this frame only
+  bool quitRequested = false;                       // the window was closed
+};
+
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  virtual InputSnapshot Poll() = 0;
+};
+
+// Headless input: tests and the automation driver set the state; it persists until changed,
+// except the back key, which is one press per frame it is set for.
+class InjectedInput final : public InputSource {
+ public:
+  InputSnapshot state;
+  InputSnapshot Poll() override {
+    InputSnapshot s = state;
+    state.backPressed = false;
+    return s;
+  }
+  void SetKey(Key k, bool held) { state.keys.set(static_cast<size_t>(k), held); }
+  void SetAxis(const std::string& name, float v) { state.axes[name] = v; }
+  void SetPointer(Vec2 pos, bool held) {
+    state.pointerPosition = pos;
+    state.pointerHeld = held;
+  }
+  void PressBack() { state.backPressed = true; }
+};
+
+class Input {
+ public:
+  void BeginFrame(InputSnapshot next);
+
+  bool GetKey(Key k) const { return cur_.keys.test(static_cast<size_t>(k)); }
+  bool GetKeyDown(Key k) const { return GetKey(k) && !prev_.keys.test(static_cast<size_t>(k)); }
+  bool GetKeyUp(Key k) const { return !GetKey(k) && prev_.keys.test(static_cast<size_t>(k)); }
+
+  // Button 0 is the primary pointer (left mouse button or the first touch).
+  bool GetMouseButton(int button) const { return button == 0 && cur_.pointerHeld; }
+  bool GetMouseButtonDown(int button) const { return button == 0 && cur_.pointerHeld && !prev_.pointerHeld; }
+  bool GetMouseButtonUp(int button) const { return button == 0 && !cur_.pointerHeld && prev_.pointerHeld; }
+  Vec2 mousePosition() const { return cur_.pointerPosition; }
+  Vec2 mouseDelta() const { return cur_.pointerPosition - prev_.pointerPosition; }
+
+  // Named axes as the backend reports them; an unknown axis reads 0. "Mouse X" falls back to the
+  // pointer's horizontal movement this frame when the backend does not report it.
+  float GetAxis(std::string_view name) const;
+
+  const std::vector<Touch>& touches() const { return cur_.touches; }
+  int touchCount() const { return static_cast<int>(cur_.touches.size()); }
+  Vec3 acceleration() const { return cur_.acceleration; }
+
+  // The device's back key: Escape on the desktop, the back button on Android. True for one frame per press.
+  bool BackKeyDown() const { return cur_.backPressed || GetKeyDown(Key::Escape); }
+  bool quitRequested() const { return cur_.quitRequested; }
+
+  const InputSnapshot& current() const { return cur_; }
+
+ private:
+  InputSnapshot prev_;
+  InputSnapshot cur_;
+};
+
+}  // namespace hw

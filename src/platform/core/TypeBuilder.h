@@ -1,0 +1,109 @@
+#pragma once
+// Used inside a component type's `static void Describe(TypeBuilder& t)`:
+//   t.Field("speed", &Truck::speed).Op("Boost", &Truck::Boost);
+// A derived type calls its base's Describe first to inherit the base's fields and operations.
+#include <string>
+#include <type_traits>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace hw {
+
+class GameObject;
+
+namespace detail {
+
+bool ArgToNumber(const Arg& a, double& out);
+Component* ArgToComponent(const Arg& a, Component* (*fromObject)(GameObject&));
+template <class C>
+Component* FindComponentOn(GameObject& o) {
+  return o.GetComponent<C>();
+}
+
+template <class A>
+struct ArgConv;  // turns an Arg into an operation's parameter
+
+template <>
+struct ArgConv<std::string> {
+  static constexpr ArgKind kind = ArgKind::String;
+  static bool From(const Arg& a, std::string& out);
+};
+template <class N>
+  requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>)
+struct ArgConv<N> {
+  static constexpr ArgKind kind = ArgKind::Number;
+  static bool From(const Arg& a, N& out) {
+    double d;
+    if (!ArgToNumber(a, d)) return false;
+    out = static_cast<N>(d);
+    return true;
+  }
+};
+template <>
+struct ArgConv<bool> {
+  static constexpr ArgKind kind = ArgKind::Bool;
+  static bool From(const Arg& a, bool& out);
+};
+template <>
+struct ArgConv<GameObject*> {
+  static constexpr ArgKind kind = ArgKind::Object;
+  static bool From(const Arg& a, GameObject*& out);
+};
+template <class C>
+  requires std::is_base_of_v<Component, C>
+struct ArgConv<C*> {
+  static constexpr ArgKind kind = ArgKind::Component;
+  static bool From(const Arg& a, C*& out) {
+    Component* c = ArgToComponent(a, [](GameObject& o) -> Component* { return FindComponentOn<C>(o); });
+    out = dynamic_cast<C*>(c);
+    return out != nullptr;
+  }
+};
+}  // namespace detail
+
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class C, class F>
+  TypeBuilder& Field(std::string name, F C::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.read = [member](Component& c, const nlohmann::json& j, FieldReader& r) {
+      FieldTraits<F>::Read(j, static_cast<C&>(c).*member, r);
+    };
+    f.copy = [member](const Component& s, Component& d, const RefRemap& m) {
+      FieldTraits<F>::Copy(static_cast<const C&>(s).*member, static_cast<C&>(d).*member, m);
+    };
+    f.write = [member](const Component& c) { return FieldTraits<F>::Write(static_cast<const C&>(c).*member); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class C, class R>
+  TypeBuilder& Op(std::string name, R (C::*fn)()) {
+    info_.ops.push_back({std::move(name), ArgKind::None, [fn](Component& c, const Arg&) {
+                           (static_cast<C&>(c).*fn)();
+                           return true;
+                         }});
+    return *this;
+  }
+
+  template <class C, class R, class A>
+  TypeBuilder& Op(std::string name, R (C::*fn)(A)) {
+    using P = std::remove_cvref_t<A>;
+    info_.ops.push_back({std::move(name), detail::ArgConv<P>::kind, [fn](Component& c, const Arg& a) {
+                           P value{};
+                           if (!detail::ArgConv<P>::From(a, value)) return false;
+                           (static_cast<C&>(c).*fn)(value);
+                           return true;
+                         }});
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+}  // namespace hw
