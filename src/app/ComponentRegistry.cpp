@@ -2,10 +2,35 @@
 
 #include "platform/core/TypeRegistry.h"
 
+// Each folder's component headers are included in its own block below.
+
 namespace hw {
 
-void RegisterAllComponents(TypeRegistry& registry) {
-  (void)registry;
+// The one list of every component type that a scene file may name.
+void RegisterAllComponents(TypeRegistry& r) {
+  (void)r;
+
+  // --- platform/physics ---
+
+  // --- platform/vehicle, platform/fracture ---
+
+  // --- platform/render ---
+
+  // --- platform/ui ---
+
+  // --- platform/audio, platform/minimap ---
+
+  // --- profile ---
+
+  // --- level ---
+
+  // --- garage ---
+
+  // --- frontend ---
+
+  // --- arcade ---
+
+  // --- scenery ---
 }
 
 }  // namespace hw
