@@ -1,6 +1,7 @@
 #include "app/ComponentRegistry.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/Slider.h"
 
 // Each folder's component headers are included in its own block below.
 
@@ -8,8 +9,6 @@ namespace hw {
 
 // The one list of every component type that a scene file may name.
 void RegisterAllComponents(TypeRegistry& r) {
-  (void)r;
-
   // --- platform/physics ---
 
   // --- platform/vehicle, platform/fracture ---
@@ -17,6 +16,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   // --- platform/render ---
 
   // --- platform/ui ---
+  r.Register<Slider>("Slider");
 
   // --- platform/audio, platform/minimap ---
 
