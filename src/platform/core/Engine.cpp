@@ -400,7 +400,7 @@ void Engine::StartRoutine(Component& owner, Routine routine) {
   if (owner.destroying_ || !owner.owner_->activeInHierarchy_) return;
   if (!routine.Step()) return;  // ran to its end without waiting
   if (!owner.IsAlive()) return;
-  routines_.push_back({Ref<Component>(&owner), std::move(routine)});
+  routines_.push_back({Ref<Component>(&owner), std::move(routine), time_.frameCount_});
 }
 
 void Engine::StopRoutines(const Component& owner) {
@@ -415,6 +415,7 @@ void Engine::RunRoutines() {
       routines_[i].routine.Reset();
       continue;
     }
+    if (routines_[i].startedFrame == time_.frameCount_) continue;
     Routine r = std::move(routines_[i].routine);  // Step may start routines and grow the vector
     bool alive = r.Step();
     if (alive) routines_[i].routine = std::move(r);
