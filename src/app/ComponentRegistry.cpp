@@ -1,6 +1,9 @@
 #include "app/ComponentRegistry.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "frontend/LevelNavigation.h"
+#include "frontend/LoadingPanel.h"
+#include "frontend/LoadingStart.h"
 #include "platform/ui/Slider.h"
 
 // Each folder's component headers are included in its own block below.
@@ -27,6 +30,9 @@ void RegisterAllComponents(TypeRegistry& r) {
   // --- garage ---
 
   // --- frontend ---
+  r.Register<LoadingStart>("LoadingStart");
+  r.Register<LoadingPanel>("LoadingPanel");
+  r.Register<LevelNavigation>("LevelNavigation");
 
   // --- arcade ---
 

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "CoreTestTypes.h"
-#include "TempAssets.h"
+#include "support/TempAssets.h"
 #include "platform/core/Log.h"
 
 using namespace hw;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestTypes.h"
-#include "TempAssets.h"
+#include "support/TempAssets.h"
 #include "platform/core/Log.h"
 
 using namespace hw;
