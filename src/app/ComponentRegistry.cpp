@@ -2,6 +2,9 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Slider.h"
+#include "profile/CoinsController.h"
+#include "profile/UpgradeController.h"
+#include "profile/VehicleSettings.h"
 
 // Each folder's component headers are included in its own block below.
 
@@ -21,6 +24,9 @@ void RegisterAllComponents(TypeRegistry& r) {
   // --- platform/audio, platform/minimap ---
 
   // --- profile ---
+  r.Register<CoinsController>("CoinsController");
+  r.Register<VehicleSettings>("VehicleSettings");
+  r.Register<UpgradeController>("UpgradeController");
 
   // --- level ---
 
