@@ -5,6 +5,9 @@
 #include "frontend/LoadingPanel.h"
 #include "frontend/LoadingStart.h"
 #include "platform/ui/Slider.h"
+#include "profile/CoinsController.h"
+#include "profile/UpgradeController.h"
+#include "profile/VehicleSettings.h"
 
 // Each folder's component headers are included in its own block below.
 
@@ -24,6 +27,9 @@ void RegisterAllComponents(TypeRegistry& r) {
   // --- platform/audio, platform/minimap ---
 
   // --- profile ---
+  r.Register<CoinsController>("CoinsController");
+  r.Register<VehicleSettings>("VehicleSettings");
+  r.Register<UpgradeController>("UpgradeController");
 
   // --- level ---
 

@@ -1,0 +1,31 @@
+#include "platform/store/ProfileLocation.h"
+
+#include <cstdlib>
+
+#include "platform/store/ProfileStoreError.h"
+
+namespace hw {
+namespace {
+
+// Only an absolute path counts; a relative XDG_DATA_HOME is ignored, as the XDG rules say.
+std::filesystem::path AbsoluteFromEnv(const char* name) {
+  const char* v = std::getenv(name);
+  if (!v || !*v) return {};
+  std::filesystem::path p(v);
+  return p.is_absolute() ? p : std::filesystem::path{};
+}
+
+}  // namespace
+
+std::filesystem::path DefaultProfilePath() {
+  std::filesystem::path base = AbsoluteFromEnv("XDG_DATA_HOME");
+  if (base.empty()) {
+    std::filesystem::path home = AbsoluteFromEnv("HOME");
+    if (home.empty())
+      throw ProfileStoreError("no place for the profile: neither XDG_DATA_HOME nor HOME is set; use --profile PATH");
+    base = home / ".local" / "share";
+  }
+  return base / "haulway" / "profile.db";
+}
+
+}  // namespace hw

@@ -1,0 +1,12 @@
+#pragma once
+// Where the profile lives when the app is not told otherwise (its --profile option).
+#include <filesystem>
+
+namespace hw {
+
+// $XDG_DATA_HOME/haulway/profile.db, or ~/.local/share/haulway/profile.db when XDG_DATA_HOME is
+// unset, empty or not absolute. The folder is created when the store opens, not here.
+// Throws ProfileStoreError when neither XDG_DATA_HOME nor HOME gives a place.
+std::filesystem::path DefaultProfilePath();
+
+}  // namespace hw

@@ -1,0 +1,225 @@
+#include "platform/store/SqliteProfileStore.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/store/MoveAside.h"
+#include "platform/store/ProfileValue.h"
+#include "platform/store/SqliteStatements.h"
+
+namespace hw {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Why an open failed: the file itself is unusable (move it aside and start afresh), or the place
+// is (folder, permissions, another process, the disk): a clear error, and the file stays as it is.
+enum class OpenVerdict { Ok, BrokenFile, BadPlace };
+
+struct OpenResult {
+  OpenVerdict verdict = OpenVerdict::Ok;
+  std::string reason;
+};
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+}
+
+// Codes that say something about the surroundings rather than about the file's content.
+bool IsPlaceProblem(int rc, bool fileExisted) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_IOERR:
+    case SQLITE_AUTH:
+      return true;
+    case SQLITE_CANTOPEN:
+      return !fileExisted;
+    default:
+      return false;
+  }
+}
+
+std::string Describe(sqlite3* db, int rc) {
+  std::string text = sqlite3_errstr(rc);
+  if (db) {
+    std::string detail = sqlite3_errmsg(db);
+    if (!detail.empty() && detail != text) text += " (" + detail + ")";
+  }
+  return text;
+}
+
+}  // namespace
+
+struct SqliteProfileStore::Impl {
+  fs::path path;
+  fs::path aside;
+  sqlite3* db = nullptr;
+  SqliteStatements statements;
+  ProfileValueMap cache;
+  bool failing = false;  // the last write failed; further failures are not logged again
+
+  ~Impl() { Close(); }
+
+  void Close() {
+    statements = {};
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+    cache = {};
+  }
+
+  OpenResult Failure(int rc, bool existed, const std::string& what) {
+    OpenResult r;
+    r.verdict = IsPlaceProblem(rc, existed) ? OpenVerdict::BadPlace : OpenVerdict::BrokenFile;
+    r.reason = what + ": " + Describe(db, rc);
+    Close();
+    return r;
+  }
+
+  OpenResult TryOpen() {
+    const bool existed = Exists(path);
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) return Failure(rc, existed, "cannot open");
+    sqlite3_extended_result_codes(db, 1);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      Close();
+      return {OpenVerdict::BadPlace, "the file is read-only"};
+    }
+    sqlite3_busy_timeout(db, 250);
+
+    // Exclusive before the first access: no shared-memory index, and no other process can write
+    // behind the cache's back.
+    for (const char* pragma : {"PRAGMA locking_mode = EXCLUSIVE", "PRAGMA synchronous = NORMAL",
+                               "PRAGMA wal_autocheckpoint = 4000"}) {
+      rc = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) return Failure(rc, existed, "cannot set up the connection");
+    }
+    std::string mode;
+    rc = QueryText(db, "PRAGMA journal_mode = WAL", mode);
+    if (rc != SQLITE_OK) return Failure(rc, existed, "cannot read the file");
+    if (mode != "wal") {
+      Close();
+      return {OpenVerdict::BadPlace, "cannot switch to a write-ahead journal (journal mode is '" + mode + "')"};
+    }
+
+    std::vector<std::string> problems;
+    rc = QueryAllText(db, "PRAGMA quick_check", problems);
+    if (rc != SQLITE_OK) return Failure(rc, existed, "cannot check the file");
+    if (problems.size() != 1 || problems[0] != "ok") {
+      Close();
+      return {OpenVerdict::BrokenFile, "it fails its check: " + (problems.empty() ? "no answer" : problems[0])};
+    }
+
+    rc = sqlite3_exec(db, SqliteStatements::kCreateTable, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Failure(rc, existed, "cannot create the profile table");
+    rc = statements.Prepare(db);
+    if (rc != SQLITE_OK) return Failure(rc, existed, "the profile table has an unexpected layout");
+    rc = statements.LoadAll(cache);
+    if (rc != SQLITE_OK) return Failure(rc, existed, "cannot read the profile");
+    return {};
+  }
+
+  void Open() {
+    std::error_code ec;
+    fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder))
+      throw ProfileStoreError("cannot create the profile folder " + folder.string() + ": " +
+                              (ec ? ec.message() : "a file of that name is in the way"));
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+      throw ProfileStoreError("the profile folder " + folder.string() + " is not writable");
+
+    OpenResult r = TryOpen();
+    if (r.verdict == OpenVerdict::BrokenFile) {
+      try {
+        aside = MoveAside(path, std::time(nullptr));
+      } catch (const fs::filesystem_error& e) {
+        throw ProfileStoreError("the profile " + path.string() + " is broken (" + r.reason +
+                                ") and cannot be moved aside: " + e.what());
+      }
+      Debug::LogWarning("profile store: " + path.string() + " is broken (" + r.reason + "); moved it to " +
+                        aside.string() + " and started a new profile");
+      r = TryOpen();
+    }
+    if (r.verdict != OpenVerdict::Ok) throw ProfileStoreError("cannot use the profile " + path.string() + ": " + r.reason);
+  }
+
+  bool Write(sqlite3_stmt* put, std::string_view key, const ProfileValue& v) {
+    if (key.size() > static_cast<size_t>(INT_MAX)) return Refuse(key, "the key is too long");
+    int rc = statements.Put(put, key, v);
+    if (rc == SQLITE_OK) {
+      cache.Put(key, v);
+      if (failing) Debug::LogWarning("profile store: saving works again");
+      failing = false;
+      return true;
+    }
+    return Refuse(key, Describe(db, rc));
+  }
+
+  // A write that did not happen: say so once per run of failures, and make the cached row match
+  // the file again, whatever the failed statement left behind.
+  bool Refuse(std::string_view key, const std::string& why) {
+    if (!failing)
+      Debug::LogError("profile store: could not save \"" + std::string(key) + "\" to " + path.string() + ": " + why +
+                      "; it keeps its previous value");
+    failing = true;
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    ProfileValue stored;
+    bool found = false;
+    if (statements.GetOne(key, stored, found) == SQLITE_OK) {
+      if (found)
+        cache.Put(key, stored);
+      else
+        cache.Erase(key);
+    }
+    return false;
+  }
+};
+
+SqliteProfileStore::SqliteProfileStore(const fs::path& file) : impl_(std::make_unique<Impl>()) {
+  impl_->path = file;
+  impl_->Open();
+}
+
+SqliteProfileStore::~SqliteProfileStore() = default;
+
+int32_t SqliteProfileStore::GetInt(std::string_view key, int32_t fallback) const {
+  return impl_->cache.GetInt(key, fallback);
+}
+
+float SqliteProfileStore::GetFloat(std::string_view key, float fallback) const {
+  return impl_->cache.GetFloat(key, fallback);
+}
+
+bool SqliteProfileStore::SetInt(std::string_view key, int32_t value) {
+  return impl_->Write(impl_->statements.putInt, key, ProfileValue::Int(value));
+}
+
+bool SqliteProfileStore::SetFloat(std::string_view key, float value) {
+  // SQLite would store NaN as NULL: refuse it plainly instead.
+  if (std::isnan(value)) return impl_->Refuse(key, "the value is not a number");
+  return impl_->Write(impl_->statements.putFloat, key, ProfileValue::Float(value));
+}
+
+void SqliteProfileStore::Checkpoint() {
+  int rc = sqlite3_wal_checkpoint_v2(impl_->db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK) Debug::LogWarning("profile store: checkpoint failed: " + Describe(impl_->db, rc));
+}
+
+const fs::path& SqliteProfileStore::path() const { return impl_->path; }
+const fs::path& SqliteProfileStore::movedAside() const { return impl_->aside; }
+
+}  // namespace hw
