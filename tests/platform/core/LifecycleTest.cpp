@@ -216,3 +216,23 @@ TEST(Lifecycle, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
   EXPECT_TRUE(log.Contains("Update on 'A_holder/A' threw: boom"));
   EXPECT_EQ(Take(), (Lines{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
+
+TEST(Lifecycle, AwakeOfAnActivatedTreeSeesItsWholeSubtreeActive) {
+  CoreFixture f;
+  Engine& e = f.engine;
+  GameObject* root = e.CreateObject("Root");
+  root->SetActive(false);
+  GameObject* child = e.CreateObject("Child", root);
+  GameObject* grandchild = e.CreateObject("Grandchild", child);
+  GameObject* hidden = e.CreateObject("Hidden", child);
+  hidden->SetActive(false);
+  Recorder* r = f.AddRecorder(root, "root");
+  std::vector<std::string> seen;
+  r->onAwake = [&](Recorder& self) {
+    for (Transform* t : self.gameObject()->GetComponentsInChildren<Transform>()) seen.push_back(t->gameObject()->name);
+  };
+  root->SetActive(true);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Root", "Child", "Grandchild"}));
+  EXPECT_TRUE(grandchild->ActiveInHierarchy());
+  EXPECT_FALSE(hidden->ActiveInHierarchy());
+}
