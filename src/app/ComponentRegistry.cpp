@@ -2,6 +2,8 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "frontend/LevelNavigation.h"
+#include "level/LevelSelection.h"
+#include "level/TutorialUI.h"
 #include "frontend/LoadingPanel.h"
 #include "frontend/LoadingStart.h"
 #include "platform/ui/Slider.h"
@@ -32,6 +34,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<UpgradeController>("UpgradeController");
 
   // --- level ---
+  r.Register<LevelSelection>("LevelSelection");
+  r.Register<TutorialUI>("TutorialUI");
 
   // --- garage ---
 
