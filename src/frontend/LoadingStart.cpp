@@ -8,7 +8,7 @@ namespace hw {
 
 void LoadingStart::Start() { StartCoroutine(LoadAd(1.0f)); }
 
-void LoadingStart::OpenAd() { AndroidCaller::NativeCall::Call(kOpenAdOperation); }
+void LoadingStart::OpenAd() { AndroidCaller::NativeCall::Call(AndroidCaller::kOpenAdOperation); }
 
 void LoadingStart::CloseAd() { StartCoroutine(LoadNextScene(1.0f)); }
 

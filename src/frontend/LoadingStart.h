@@ -11,9 +11,6 @@ class TypeBuilder;
 
 class LoadingStart : public Component {
  public:
-  // The host operation that asks the host to open its start-up advertisement.
-  static constexpr const char* kOpenAdOperation = "openad";
-
   void Start() override;
 
   void OpenAd();
