@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/AppServices.h"
 #include "app/AutomationDriver.h"
 #include "app/ComponentRegistry.h"
 #include "app/HeadlessRunner.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/store/ProfileStoreError.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +44,13 @@ int main(int argc, char** argv) {
   hw::EngineConfig config;
   config.assetsRoot = FindAssets(options.assets, argv[0]);
   hw::Engine engine(config);
+  std::unique_ptr<hw::AppServices> services;
+  try {
+    services = std::make_unique<hw::AppServices>(engine, options);
+  } catch (const hw::ProfileStoreError& e) {
+    std::fprintf(stderr, "haulway: cannot open the profile: %s\n", e.what());
+    return 1;
+  }
 
   std::string scene = options.scene.empty() ? kFirstScene : options.scene;
   std::string error;
@@ -54,6 +63,7 @@ int main(int argc, char** argv) {
   }
   if (!options.script.empty()) {
     hw::AutomationDriver driver(engine, {[&](int n) { engine.RunFrames(n); }, [&](double s) { engine.RunFor(s); }});
+    services->AddDriverCommands(driver);
     int errors = 0;
     if (options.script == "-") {
       errors = driver.Run(std::cin, std::cout);
