@@ -1,12 +1,26 @@
 #include "app/ComponentRegistry.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/TypeRegistry.h"
 #include "frontend/LevelNavigation.h"
-#include "level/LevelSelection.h"
-#include "level/TutorialUI.h"
 #include "frontend/LoadingPanel.h"
 #include "frontend/LoadingStart.h"
+#include "level/LevelSelection.h"
+#include "level/TutorialUI.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "profile/CoinsController.h"
 #include "profile/UpgradeController.h"
 #include "profile/VehicleSettings.h"
@@ -22,11 +36,25 @@ void RegisterAllComponents(TypeRegistry& r) {
   // --- platform/vehicle, platform/fracture ---
 
   // --- platform/render ---
+  r.Register<Camera>("Camera");
+  r.Register<Light>("Light");
+  r.Register<MeshRenderer>("MeshRenderer");
+  r.Register<ParticleSystem>("ParticleSystem");
+  r.Register<Animation>("Animation");
 
   // --- platform/ui ---
+  r.Register<Canvas>("Canvas");
+  r.Register<RectTransform>("RectTransform");
+  r.Register<Text>("Text");
+  r.Register<Image>("Image");
+  r.Register<Button>("Button");
   r.Register<Slider>("Slider");
+  r.Register<Dropdown>("Dropdown");
+  r.Register<PointerEvents>("PointerEvents");
 
   // --- platform/audio, platform/minimap ---
+  r.Register<AudioSource>("AudioSource");
+  r.Register<Minimap>("Minimap");
 
   // --- profile ---
   r.Register<CoinsController>("CoinsController");
