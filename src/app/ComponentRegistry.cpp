@@ -5,7 +5,12 @@
 #include "frontend/LevelNavigation.h"
 #include "frontend/LoadingPanel.h"
 #include "frontend/LoadingStart.h"
+#include "level/CheckpointController.h"
+#include "level/GameUI.h"
+#include "level/LevelConfigInterface.h"
+#include "level/LevelConfiguration.h"
 #include "level/LevelSelection.h"
+#include "level/PoliceLights.h"
 #include "level/TutorialUI.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/render/Animation.h"
@@ -63,6 +68,11 @@ void RegisterAllComponents(TypeRegistry& r) {
 
   // --- level ---
   r.Register<LevelSelection>("LevelSelection");
+  r.Register<LevelConfiguration>("LevelConfiguration");
+  r.Register<LevelConfigInterface>("LevelConfigInterface");
+  r.Register<CheckpointController>("CheckpointController");
+  r.Register<GameUI>("GameUI");
+  r.Register<PoliceLights>("PoliceLights");
   r.Register<TutorialUI>("TutorialUI");
 
   // --- garage ---
