@@ -5,12 +5,14 @@
 #include "frontend/LevelNavigation.h"
 #include "frontend/LoadingPanel.h"
 #include "frontend/LoadingStart.h"
+#include "level/BasicCameraScript.h"
 #include "level/CheckpointController.h"
 #include "level/GameUI.h"
 #include "level/LevelConfigInterface.h"
 #include "level/LevelConfiguration.h"
 #include "level/LevelSelection.h"
 #include "level/PoliceLights.h"
+#include "level/WheelRotator.h"
 #include "level/TutorialUI.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/render/Animation.h"
@@ -73,6 +75,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<CheckpointController>("CheckpointController");
   r.Register<GameUI>("GameUI");
   r.Register<PoliceLights>("PoliceLights");
+  r.Register<WheelRotator>("WheelRotator");
+  r.Register<BasicCameraScript>("BasicCameraScript");
   r.Register<TutorialUI>("TutorialUI");
 
   // --- garage ---
