@@ -1,6 +1,13 @@
 #include "app/ComponentRegistry.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/ui/Slider.h"
 
 // Each folder's component headers are included in its own block below.
@@ -10,6 +17,13 @@ namespace hw {
 // The one list of every component type that a scene file may name.
 void RegisterAllComponents(TypeRegistry& r) {
   // --- platform/physics ---
+  r.Register<Rigidbody>("Rigidbody");
+  r.Register<BoxCollider>("BoxCollider");
+  r.Register<SphereCollider>("SphereCollider");
+  r.Register<CapsuleCollider>("CapsuleCollider");
+  r.Register<MeshCollider>("MeshCollider");
+  r.Register<TerrainCollider>("TerrainCollider");
+  r.Register<WheelCollider>("WheelCollider");
 
   // --- platform/vehicle, platform/fracture ---
 
