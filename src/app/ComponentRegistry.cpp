@@ -12,9 +12,16 @@
 #include "level/LevelConfiguration.h"
 #include "level/LevelSelection.h"
 #include "level/PoliceLights.h"
-#include "level/WheelRotator.h"
 #include "level/TutorialUI.h"
+#include "level/WheelRotator.h"
 #include "platform/minimap/Minimap.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -39,6 +46,13 @@ namespace hw {
 // The one list of every component type that a scene file may name.
 void RegisterAllComponents(TypeRegistry& r) {
   // --- platform/physics ---
+  r.Register<Rigidbody>("Rigidbody");
+  r.Register<BoxCollider>("BoxCollider");
+  r.Register<SphereCollider>("SphereCollider");
+  r.Register<CapsuleCollider>("CapsuleCollider");
+  r.Register<MeshCollider>("MeshCollider");
+  r.Register<TerrainCollider>("TerrainCollider");
+  r.Register<WheelCollider>("WheelCollider");
 
   // --- platform/vehicle, platform/fracture ---
 
