@@ -7,6 +7,7 @@
 #include "frontend/LoadingStart.h"
 #include "level/BasicCameraScript.h"
 #include "level/CheckpointController.h"
+#include "level/CheckpointTrigger.h"
 #include "level/GameUI.h"
 #include "level/LevelConfigInterface.h"
 #include "level/LevelConfiguration.h"
@@ -87,6 +88,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<LevelConfiguration>("LevelConfiguration");
   r.Register<LevelConfigInterface>("LevelConfigInterface");
   r.Register<CheckpointController>("CheckpointController");
+  r.Register<CheckpointTrigger>("CheckpointTrigger");
   r.Register<GameUI>("GameUI");
   r.Register<PoliceLights>("PoliceLights");
   r.Register<WheelRotator>("WheelRotator");

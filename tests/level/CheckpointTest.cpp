@@ -146,3 +146,40 @@ TEST(Checkpoints, ASecondControllerDestroysItselfAndTheFirstStaysRegistered) {
   f.engine.RunFrames(1);
   EXPECT_EQ(f.engine.Find("OtherRoute"), nullptr);
 }
+
+#include "level/CheckpointTrigger.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+TEST(Checkpoints, OnlyThePlayerDrivingIntoTheTriggerAdvancesTheRoute) {
+  Route f;
+  PhysicsWorld physics(f.engine);
+  f.Build(2, 1, 0, 0);
+  for (GameObject* p : f.points) {
+    auto* box = p->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {4, 4, 1};
+    box->RefreshShape();
+    auto* trig = p->AddComponent<CheckpointTrigger>();
+    trig->CheckpointController = f.route;
+  }
+  auto makeCar = [&](const char* name, const char* tag, float x) {
+    GameObject* car = f.engine.CreateObject(name);
+    car->tag = tag;
+    car->transform().SetPosition({x, 0, 0});
+    auto* rb = car->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    car->AddComponent<BoxCollider>();
+    rb->SetVelocity({0, 0, 20});
+    return car;
+  };
+  makeCar("Traffic", "traffic", 0.f);
+  f.engine.RunFrames(60);  // through both checkpoint planes: nothing
+  EXPECT_EQ(f.route->counter, 0);
+  GameObject* truck = makeCar("Truck", "Player", 1.f);
+  f.engine.RunFrames(60);
+  EXPECT_GT(truck->transform().position().z, 15.f);
+  EXPECT_EQ(f.route->counter, 2);
+  EXPECT_EQ(f.route->trigger_type(), 2);  // the only level is the last one
+}
