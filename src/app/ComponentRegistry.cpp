@@ -8,6 +8,8 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/ui/Slider.h"
 
 // Each folder's component headers are included in its own block below.
@@ -26,6 +28,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<WheelCollider>("WheelCollider");
 
   // --- platform/vehicle, platform/fracture ---
+  r.Register<VehicleController>("VehicleController");
+  r.Register<FollowCamera>("FollowCamera");
 
   // --- platform/render ---
 

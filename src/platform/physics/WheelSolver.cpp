@@ -24,6 +24,9 @@ using namespace physics_detail;
 
 namespace {
 constexpr float kRollInfluence = 0.3f;
+constexpr float kGripSlip = 1.f;     // units/s of slip up to which a tyre has full grip
+constexpr float kSlideSlip = 4.f;    // units/s of slip from which it slides
+constexpr float kSlidingGrip = 0.7f; // share of the grip left when sliding
 }  // namespace
 
 void WheelSolver::Step(WorldImpl& I, BodyRec& br, float dt) {
@@ -92,6 +95,7 @@ void WheelSolver::Step(WorldImpl& I, BodyRec& br, float dt) {
     w.spin_ = std::abs(w.spin_) <= brakeStep ? 0.f : w.spin_ - std::copysign(brakeStep, w.spin_);
     w.grounded_ = p.ground != nullptr;
     if (!p.ground) {
+      if (w.maxMotorSpin > 0.f && w.motorTorque != 0.f) w.spin_ = std::clamp(w.spin_, -w.maxMotorSpin, w.maxMotorSpin);
       w.hit_ = WheelHit{};
       w.spinAngle_ = std::fmod(w.spinAngle_ + w.spin_ * dt * math::kRad2Deg, 360.f);
       continue;
@@ -115,11 +119,17 @@ void WheelSolver::Step(WorldImpl& I, BodyRec& br, float dt) {
     float kf = b.computeImpulseDenominator(gripPoint, ToBt(f)) * share;
     float ks = b.computeImpulseDenominator(gripPoint, ToBt(s)) * share;
 
-    float maxLong = std::max(0.f, w.forwardFriction) * p.load * dt;
+    // A tyre spinning or skidding on the road grips less than one that rolls (sliding friction).
+    float slide = std::clamp((std::abs(w.spin_ * r - vLong) - kGripSlip) / (kSlideSlip - kGripSlip), 0.f, 1.f);
+    float gripFactor = 1.f - (1.f - kSlidingGrip) * slide;
+    float maxLong = std::max(0.f, w.forwardFriction) * gripFactor * p.load * dt;
     float jLong = std::clamp((w.spin_ * r - vLong) / (r * r / inertia + kf), -maxLong, maxLong);
     w.spin_ -= jLong * r / inertia;
+    if (w.maxMotorSpin > 0.f && w.motorTorque != 0.f && std::abs(w.spin_) > w.maxMotorSpin &&
+        (w.spin_ > 0.f) == (w.motorTorque > 0.f))
+      w.spin_ = std::copysign(w.maxMotorSpin, w.spin_);
 
-    float maxSide = std::max(0.f, w.sidewaysFriction) * p.load * dt;
+    float maxSide = std::max(0.f, w.sidewaysFriction) * gripFactor * p.load * dt;
     if (maxLong > 0.f) maxSide *= std::sqrt(std::max(0.f, 1.f - (jLong / maxLong) * (jLong / maxLong)) * 0.75f + 0.25f);
     float jSide = ks > 0.f ? std::clamp(-vLat / ks, -maxSide, maxSide) : 0.f;
 
