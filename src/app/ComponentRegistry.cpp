@@ -6,6 +6,7 @@
 #include "frontend/LoadingPanel.h"
 #include "frontend/LoadingStart.h"
 #include "level/BasicCameraScript.h"
+#include "level/CameraSwitch.h"
 #include "level/CheckpointController.h"
 #include "level/CheckpointTrigger.h"
 #include "level/GameUI.h"
@@ -14,6 +15,8 @@
 #include "level/LevelSelection.h"
 #include "level/PoliceLights.h"
 #include "level/TutorialUI.h"
+#include "level/VehicleConfiguration.h"
+#include "level/VehicleSelection.h"
 #include "level/WheelRotator.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
@@ -34,9 +37,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/CoinsController.h"
+#include "profile/Settings.h"
 #include "profile/UpgradeController.h"
 #include "profile/VehicleSettings.h"
 
@@ -56,6 +62,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<WheelCollider>("WheelCollider");
 
   // --- platform/vehicle, platform/fracture ---
+  r.Register<VehicleController>("VehicleController");
+  r.Register<FollowCamera>("FollowCamera");
 
   // --- platform/render ---
   r.Register<Camera>("Camera");
@@ -82,6 +90,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<CoinsController>("CoinsController");
   r.Register<VehicleSettings>("VehicleSettings");
   r.Register<UpgradeController>("UpgradeController");
+  r.Register<Settings>("Settings");
 
   // --- level ---
   r.Register<LevelSelection>("LevelSelection");
@@ -93,6 +102,9 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<PoliceLights>("PoliceLights");
   r.Register<WheelRotator>("WheelRotator");
   r.Register<BasicCameraScript>("BasicCameraScript");
+  r.Register<CameraSwitch>("CameraSwitch");
+  r.Register<VehicleSelection>("VehicleSelection");
+  r.Register<VehicleConfiguration>("VehicleConfiguration");
   r.Register<TutorialUI>("TutorialUI");
 
   // --- garage ---
