@@ -142,10 +142,16 @@ struct SqliteProfileStore::Impl {
     if (access(folder.c_str(), W_OK | X_OK) != 0)
       throw ProfileStoreError("the profile folder " + folder.string() + " is not writable");
 
+    const fs::path keptJournal = KeepJournal(path);
     OpenResult r = TryOpen();
+    if (r.verdict != OpenVerdict::BrokenFile && !keptJournal.empty()) {
+      // The file opened: a sound journal has been taken into it, a place problem left it where it is.
+      std::error_code ignored;
+      fs::remove(keptJournal, ignored);
+    }
     if (r.verdict == OpenVerdict::BrokenFile) {
       try {
-        aside = MoveAside(path, std::time(nullptr));
+        aside = MoveAside(path, keptJournal, std::time(nullptr));
       } catch (const fs::filesystem_error& e) {
         throw ProfileStoreError("the profile " + path.string() + " is broken (" + r.reason +
                                 ") and cannot be moved aside: " + e.what());
