@@ -1,6 +1,11 @@
 #include "app/ComponentRegistry.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "frontend/LevelNavigation.h"
+#include "level/LevelSelection.h"
+#include "level/TutorialUI.h"
+#include "frontend/LoadingPanel.h"
+#include "frontend/LoadingStart.h"
 #include "platform/ui/Slider.h"
 #include "profile/CoinsController.h"
 #include "profile/UpgradeController.h"
@@ -29,10 +34,15 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<UpgradeController>("UpgradeController");
 
   // --- level ---
+  r.Register<LevelSelection>("LevelSelection");
+  r.Register<TutorialUI>("TutorialUI");
 
   // --- garage ---
 
   // --- frontend ---
+  r.Register<LoadingStart>("LoadingStart");
+  r.Register<LoadingPanel>("LoadingPanel");
+  r.Register<LevelNavigation>("LevelNavigation");
 
   // --- arcade ---
 

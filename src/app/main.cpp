@@ -1,8 +1,11 @@
 // haulway: the composition root. Picks the backends, loads the first scene and runs the frames.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <string>
 
+#include "app/AutomationDriver.h"
 #include "app/ComponentRegistry.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -48,6 +51,21 @@ int main(int argc, char** argv) {
   }
   if (!options.headless) {
     hw::Debug::LogWarning("no window backend in this build yet; running headless");
+  }
+  if (!options.script.empty()) {
+    hw::AutomationDriver driver(engine, {[&](int n) { engine.RunFrames(n); }, [&](double s) { engine.RunFor(s); }});
+    int errors = 0;
+    if (options.script == "-") {
+      errors = driver.Run(std::cin, std::cout);
+    } else {
+      std::ifstream in(options.script);
+      if (!in) {
+        std::fprintf(stderr, "haulway: cannot read script %s\n", options.script.c_str());
+        return 1;
+      }
+      errors = driver.Run(in, std::cout);
+    }
+    return errors == 0 ? 0 : 2;
   }
   return hw::RunHeadless(engine, options);
 }

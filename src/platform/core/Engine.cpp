@@ -239,16 +239,22 @@ void Engine::QueueStart(Component& c) {
 }
 
 void Engine::ActivateTree(GameObject& root) {
-  // Snapshot first: hooks may add, move, activate or destroy objects while we walk.
-  std::vector<GameObject*> order;
-  root.CollectSubtree(order);
-  std::vector<Ref<GameObject>> refs(order.begin(), order.end());
-  for (auto& ref : refs) {
-    GameObject* o = ref.get();
-    if (!o || o->activeInHierarchy_) continue;
+  // First the whole subtree's flags, so every Awake and OnEnable already sees its children active
+  // in the hierarchy; then the hooks, in hierarchy order. Hooks may add, move, activate or destroy
+  // objects, so each step checks again that its object is still alive and active.
+  std::vector<GameObject*> all;
+  root.CollectSubtree(all);
+  std::vector<Ref<GameObject>> woken;
+  for (GameObject* o : all) {
+    if (o->activeInHierarchy_ || o->destroying_) continue;
     bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : !o->detached_;
     if (!o->activeSelf_ || !parentActive) continue;
     o->activeInHierarchy_ = true;
+    woken.emplace_back(o);
+  }
+  for (auto& ref : woken) {
+    GameObject* o = ref.get();
+    if (!o || !o->activeInHierarchy_) continue;
     std::vector<Ref<Component>> comps;
     for (auto& c : o->components_) comps.emplace_back(c.get());
     for (auto& cref : comps) {
@@ -261,15 +267,19 @@ void Engine::ActivateTree(GameObject& root) {
 }
 
 void Engine::DeactivateTree(GameObject& root) {
-  std::vector<GameObject*> order;
-  root.CollectSubtree(order);
-  std::vector<Ref<GameObject>> refs(order.begin(), order.end());
-  for (auto& ref : refs) {
-    GameObject* o = ref.get();
-    if (!o || !o->activeInHierarchy_) continue;
+  std::vector<GameObject*> all;
+  root.CollectSubtree(all);
+  std::vector<Ref<GameObject>> stopped;
+  for (GameObject* o : all) {
+    if (!o->activeInHierarchy_) continue;
     bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : !o->detached_;
     if (o->activeSelf_ && parentActive) continue;
     o->activeInHierarchy_ = false;
+    stopped.emplace_back(o);
+  }
+  for (auto& ref : stopped) {
+    GameObject* o = ref.get();
+    if (!o || o->activeInHierarchy_) continue;
     std::vector<Ref<Component>> comps;
     for (auto& c : o->components_) comps.emplace_back(c.get());
     for (auto& cref : comps) {
@@ -400,7 +410,7 @@ void Engine::StartRoutine(Component& owner, Routine routine) {
   if (owner.destroying_ || !owner.owner_->activeInHierarchy_) return;
   if (!routine.Step()) return;  // ran to its end without waiting
   if (!owner.IsAlive()) return;
-  routines_.push_back({Ref<Component>(&owner), std::move(routine)});
+  routines_.push_back({Ref<Component>(&owner), std::move(routine), time_.frameCount_});
 }
 
 void Engine::StopRoutines(const Component& owner) {
@@ -415,6 +425,7 @@ void Engine::RunRoutines() {
       routines_[i].routine.Reset();
       continue;
     }
+    if (routines_[i].startedFrame == time_.frameCount_) continue;
     Routine r = std::move(routines_[i].routine);  // Step may start routines and grow the vector
     bool alive = r.Step();
     if (alive) routines_[i].routine = std::move(r);

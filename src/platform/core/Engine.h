@@ -135,6 +135,7 @@ class Engine {
   struct RoutineEntry {
     Ref<Component> owner;
     Routine routine;
+    int64_t startedFrame = 0;  // a routine started this frame first resumes next frame
   };
   struct Message {
     std::string object, operation;

@@ -92,6 +92,7 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
+  if constexpr (std::is_base_of_v<T, Transform>) out.push_back(const_cast<Transform*>(&transform_));
   for (auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
   return out;

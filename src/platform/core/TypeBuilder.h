@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 

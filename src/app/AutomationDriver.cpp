@@ -1,0 +1,190 @@
+#include "app/AutomationDriver.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/ScriptLine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace hw {
+namespace {
+
+bool ParseInt(const std::string& s, long long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+CommandResult Usage(const std::string& usage) { return CommandResult::Error("usage: " + usage); }
+
+}  // namespace
+
+AutomationDriver::AutomationDriver(Engine& engine, Frames frames) : engine_(engine), frames_(std::move(frames)) {
+  AddBuiltins();
+}
+
+void AutomationDriver::AddCommand(const std::string& name, const std::string& usage, Handler handler) {
+  commands_[name] = {usage, std::move(handler)};
+}
+
+std::string AutomationDriver::RunLine(const std::string& line) {
+  ScriptLine parsed = ParseScriptLine(line);
+  if (!parsed.ok()) return "error: " + parsed.error + ": " + line;
+  if (parsed.empty()) return {};
+  const std::string& name = parsed.words.front();
+  auto it = commands_.find(name);
+  if (it == commands_.end()) return "error: unknown command '" + name + "' (try help)";
+  Args args(parsed.words.begin() + 1, parsed.words.end());
+  CommandResult r;
+  try {
+    r = it->second.handler(args);
+  } catch (const std::exception& e) {
+    r = CommandResult::Error(name + ": " + e.what());
+  }
+  if (r.ok) return r.text.empty() ? "ok" : "ok " + r.text;
+  return "error: " + r.text;
+}
+
+int AutomationDriver::Run(std::istream& in, std::ostream& out) {
+  int errors = 0;
+  std::string line;
+  while (!quit_ && !engine_.quitRequested() && std::getline(in, line)) {
+    std::string answer = RunLine(line);
+    if (answer.empty()) continue;
+    if (answer.rfind("error:", 0) == 0) ++errors;
+    out << answer << std::endl;
+  }
+  return errors;
+}
+
+void AutomationDriver::AddBuiltins() {
+  AddCommand("help", "help", [this](const Args&) {
+    std::string all;
+    for (auto& [n, c] : commands_) all += (all.empty() ? "" : " | ") + c.usage;
+    return CommandResult::Ok(all);
+  });
+  AddCommand("quit", "quit", [this](const Args&) {
+    quit_ = true;
+    return CommandResult::Ok();
+  });
+  AddCommand("frames", "frames N", [this](const Args& a) {
+    long long n;
+    if (a.size() != 1 || !ParseInt(a[0], n) || n < 0) return Usage("frames N");
+    frames_.run(static_cast<int>(n));
+    return CommandResult::Ok(fmt::format("frame {}", engine_.time().frameCount()));
+  });
+  AddCommand("seconds", "seconds S", [this](const Args& a) {
+    double s;
+    if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return Usage("seconds S");
+    frames_.runSeconds(s);
+    return CommandResult::Ok(fmt::format("{:.3f}", engine_.time().realtimeSinceStartup()));
+  });
+  AddCommand("key", "key NAME down|up", [this](const Args& a) {
+    if (a.size() != 2 || (a[1] != "down" && a[1] != "up")) return Usage("key NAME down|up");
+    Key k = KeyFromName(a[0]);
+    if (k == Key::None) return CommandResult::Error("unknown key '" + a[0] + "'");
+    if (!engine_.injectedInput()) return CommandResult::Error("input comes from the window in this run");
+    engine_.injectedInput()->SetKey(k, a[1] == "down");
+    return CommandResult::Ok();
+  });
+  AddCommand("press", "press NAME", [this](const Args& a) {
+    if (a.size() != 1) return Usage("press NAME");
+    Key k = KeyFromName(a[0]);
+    if (k == Key::None) return CommandResult::Error("unknown key '" + a[0] + "'");
+    if (!engine_.injectedInput()) return CommandResult::Error("input comes from the window in this run");
+    engine_.injectedInput()->SetKey(k, true);
+    frames_.run(1);
+    engine_.injectedInput()->SetKey(k, false);
+    return CommandResult::Ok();
+  });
+  AddCommand("back", "back", [this](const Args& a) {
+    if (!a.empty()) return Usage("back");
+    if (!engine_.injectedInput()) return CommandResult::Error("input comes from the window in this run");
+    engine_.injectedInput()->PressBack();
+    frames_.run(1);
+    return CommandResult::Ok();
+  });
+  AddCommand("axis", "axis NAME VALUE", [this](const Args& a) {
+    double v;
+    if (a.size() != 2 || !ParseDouble(a[1], v)) return Usage("axis NAME VALUE");
+    if (!engine_.injectedInput()) return CommandResult::Error("input comes from the window in this run");
+    engine_.injectedInput()->SetAxis(a[0], static_cast<float>(v));
+    return CommandResult::Ok();
+  });
+  AddCommand("pointer", "pointer X Y down|up", [this](const Args& a) {
+    double x, y;
+    if (a.size() != 3 || !ParseDouble(a[0], x) || !ParseDouble(a[1], y) || (a[2] != "down" && a[2] != "up"))
+      return Usage("pointer X Y down|up");
+    if (!engine_.injectedInput()) return CommandResult::Error("input comes from the window in this run");
+    engine_.injectedInput()->SetPointer({static_cast<float>(x), static_cast<float>(y)}, a[2] == "down");
+    return CommandResult::Ok();
+  });
+  AddCommand("call", "call OBJECT OPERATION [ARG]", [this](const Args& a) {
+    if (a.size() != 2 && a.size() != 3) return Usage("call OBJECT OPERATION [ARG]");
+    Arg arg = a.size() == 3 ? Arg::String(a[2]) : Arg::None();
+    if (!engine_.DeliverMessage(a[0], a[1], arg))
+      return CommandResult::Error("nothing took " + a[0] + "." + a[1]);
+    return CommandResult::Ok();
+  });
+  AddCommand("active", "active PATH", [this](const Args& a) {
+    if (a.size() != 1) return Usage("active PATH");
+    GameObject* o = engine_.Find(a[0]);
+    if (!o) return CommandResult::Error("no object at '" + a[0] + "'");
+    return CommandResult::Ok(o->ActiveInHierarchy() ? "true" : "false");
+  });
+  AddCommand("exists", "exists PATH", [this](const Args& a) {
+    if (a.size() != 1) return Usage("exists PATH");
+    return CommandResult::Ok(engine_.Find(a[0]) ? "true" : "false");
+  });
+  AddCommand("scene", "scene", [this](const Args&) { return CommandResult::Ok(engine_.sceneName()); });
+  AddCommand("load", "load SCENE", [this](const Args& a) {
+    if (a.size() != 1) return Usage("load SCENE");
+    engine_.LoadScene(a[0]);
+    frames_.run(1);
+    if (engine_.sceneName() != a[0]) return CommandResult::Error("scene '" + a[0] + "' did not load");
+    return CommandResult::Ok(a[0]);
+  });
+  AddCommand("timescale", "timescale", [this](const Args&) {
+    return CommandResult::Ok(fmt::format("{}", engine_.time().timeScale()));
+  });
+  AddCommand("time", "time", [this](const Args&) {
+    return CommandResult::Ok(fmt::format("frame {} realtime {:.3f}", engine_.time().frameCount(),
+                                         engine_.time().realtimeSinceStartup()));
+  });
+  AddCommand("wait-scene", "wait-scene NAME [MAX_SECONDS]", [this](const Args& a) {
+    double maxSeconds = 30;
+    if (a.empty() || a.size() > 2 || (a.size() == 2 && !ParseDouble(a[1], maxSeconds)))
+      return Usage("wait-scene NAME [MAX_SECONDS]");
+    double start = engine_.time().realtimeSinceStartup();
+    while (engine_.sceneName() != a[0] && !engine_.quitRequested() &&
+           engine_.time().realtimeSinceStartup() - start < maxSeconds)
+      frames_.run(1);
+    if (engine_.sceneName() != a[0])
+      return CommandResult::Error(fmt::format("scene '{}' not loaded after {} s (scene is '{}')", a[0], maxSeconds,
+                                              engine_.sceneName()));
+    return CommandResult::Ok(fmt::format("{} at {:.3f}", a[0], engine_.time().realtimeSinceStartup()));
+  });
+  AddCommand("field", "field PATH COMPONENT FIELD", [this](const Args& a) {
+    if (a.size() != 3) return Usage("field PATH COMPONENT FIELD");
+    GameObject* o = engine_.Find(a[0]);
+    if (!o) return CommandResult::Error("no object at '" + a[0] + "'");
+    for (auto& c : o->components()) {
+      if (!c->IsAlive() || !c->type() || c->type()->name != a[1]) continue;
+      const FieldInfo* f = c->type()->FindField(a[2]);
+      if (!f) return CommandResult::Error(a[1] + " has no field '" + a[2] + "'");
+      return CommandResult::Ok(f->write(*c).dump());
+    }
+    return CommandResult::Error("'" + a[0] + "' has no " + a[1]);
+  });
+}
+
+}  // namespace hw

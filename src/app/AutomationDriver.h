@@ -1,0 +1,56 @@
+#pragma once
+// The automation driver behind `haulway --script FILE`: one command per line, one answer line per
+// command ("ok ..." or "error: ..."). Unknown commands and paths that do not resolve answer an
+// error naming them, and the run goes on. Other parts of the app add their own commands (taps on
+// UI objects, profile keys, screenshots) through AddCommand.
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace hw {
+
+class Engine;
+
+struct CommandResult {
+  bool ok = true;
+  std::string text;  // the answer after "ok " or "error: "
+  static CommandResult Ok(std::string t = {}) { return {true, std::move(t)}; }
+  static CommandResult Error(std::string t) { return {false, std::move(t)}; }
+};
+
+class AutomationDriver {
+ public:
+  using Args = std::vector<std::string>;
+  using Handler = std::function<CommandResult(const Args&)>;
+  // How the driver moves time on: the headless runner advances the simulated clock; the window
+  // runs real frames.
+  struct Frames {
+    std::function<void(int)> run;
+    std::function<void(double)> runSeconds;
+  };
+
+  AutomationDriver(Engine& engine, Frames frames);
+
+  // Registers a command; `usage` is shown by "help".
+  void AddCommand(const std::string& name, const std::string& usage, Handler handler);
+  // Runs one line; returns the answer line (empty for blank and comment lines).
+  std::string RunLine(const std::string& line);
+  // Runs every line of the stream, writing each answer to `out`. Stops early at "quit" or when the
+  // game quits. Returns the number of error answers.
+  int Run(std::istream& in, std::ostream& out);
+
+ private:
+  void AddBuiltins();
+  struct Command {
+    std::string usage;
+    Handler handler;
+  };
+  Engine& engine_;
+  Frames frames_;
+  std::map<std::string, Command> commands_;
+  bool quit_ = false;
+};
+
+}  // namespace hw

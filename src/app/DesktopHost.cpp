@@ -1,0 +1,72 @@
+#include "app/DesktopHost.h"
+
+#include "frontend/AndroidCaller.h"
+#include "platform/android/HostInterop.h"
+#include "platform/android/InProcessInterop.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace hw {
+
+namespace {
+
+// The host operations the game sends with no argument, besides the two this host answers.
+constexpr const char* kPlainOperations[] = {
+    "start", "moregames", "garageopened", "garageclosed", "levelsclosed",
+    "gamebreak", "item1click", "item2click", "iconclick",
+};
+// The ones that carry one string.
+constexpr const char* kStringOperations[] = {"opensocial"};
+
+}  // namespace
+
+DesktopHost::DesktopHost(Engine& engine, const DesktopHostOptions& options)
+    : engine_(engine), interop_(std::make_shared<InProcessInterop>()) {
+  if (!options.hostLogPath.empty()) {
+    hostLog_.open(options.hostLogPath, std::ios::out | std::ios::trunc);
+    if (!hostLog_) Debug::LogError("desktop host: cannot write the host log " + options.hostLogPath);
+  }
+
+  InProcessClass& activity = interop_->DefineClass(kActivityClass);
+  activity.DefineStatic(AndroidCaller::kOpenAdOperation, [this] {
+    Record(AndroidCaller::kOpenAdOperation, nullptr, false);
+    // No advertisement here: report it closed at once. The answer arrives between frames.
+    engine_.SendMessage(kLoadingStartObject, "CloseAd");
+  });
+  activity.DefineStatic("exit", [this] {
+    Record("exit", nullptr, false);
+    engine_.Quit();
+  });
+  for (const char* op : kPlainOperations) {
+    std::string name = op;
+    activity.DefineStatic(name, [this, name] { Record(name, nullptr, true); });
+  }
+  for (const char* op : kStringOperations) {
+    std::string name = op;
+    activity.DefineStatic(name, [this, name](const std::string& arg) { Record(name, &arg, true); });
+  }
+
+  interop_->DefineClass(kPlayerClass).SetStaticObject("currentActivity", kActivityClass);
+  SetHostInterop(interop_, kPlayerClass);
+}
+
+DesktopHost::~DesktopHost() {
+  auto link = CurrentHostLink();
+  if (link && link->interop == interop_) ClearHostInterop();
+}
+
+void DesktopHost::Record(const std::string& operation, const std::string* arg, bool logLine) {
+  std::string line = operation;
+  if (arg) line += " " + *arg;
+  // One line per operation, whatever the argument holds.
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  if (logLine) Debug::Log("host: " + line);
+  if (hostLog_.is_open()) hostLog_ << line << std::endl;  // flushed: the app may be killed any time
+}
+
+std::unique_ptr<DesktopHost> InstallDesktopHost(Engine& engine, const DesktopHostOptions& options) {
+  return std::make_unique<DesktopHost>(engine, options);
+}
+
+}  // namespace hw

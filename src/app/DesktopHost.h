@@ -1,0 +1,50 @@
+#pragma once
+// The desktop host: the stand-in for the Android host activity, registered in the in-process Java
+// interop so that the game's host operations reach it exactly as they reach the activity on Android.
+//
+//   "openad" (the start-up ad request)  answered at once: LoadingStart.CloseAd, queued for the next frame
+//   "exit"                              ends the app (Engine::Quit)
+//   every other operation               one debug log line, "host: <operation>[ <argument>]"
+//
+// Every operation also goes to the host log file when one is given, one line each in the same
+// form without the prefix, so end-to-end runs can assert what the game sent.
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace hw {
+
+class Engine;
+class InProcessInterop;
+
+struct DesktopHostOptions {
+  std::string hostLogPath;  // empty: no host log file
+};
+
+class DesktopHost {
+ public:
+  // The names the stand-in uses for the player class and the activity class.
+  static constexpr const char* kPlayerClass = "com.haulway.desktop.Player";
+  static constexpr const char* kActivityClass = "com.haulway.desktop.HostActivity";
+  // The scene object that carries LoadingStart in the loading scene.
+  static constexpr const char* kLoadingStartObject = "LoadingStart";
+
+  DesktopHost(Engine& engine, const DesktopHostOptions& options);
+  // Removes the host link again (when it is still this host's), so no call reaches a dead engine.
+  ~DesktopHost();
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+ private:
+  void Record(const std::string& operation, const std::string* arg, bool logLine);
+
+  Engine& engine_;
+  std::shared_ptr<InProcessInterop> interop_;
+  std::ofstream hostLog_;
+};
+
+// The app's one call at start, after the engine exists and before the first scene runs. Keep the
+// result alive as long as the engine: destroying it uninstalls the host.
+[[nodiscard]] std::unique_ptr<DesktopHost> InstallDesktopHost(Engine& engine, const DesktopHostOptions& options = {});
+
+}  // namespace hw

@@ -1,0 +1,21 @@
+#include "frontend/LoadingPanel.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace hw {
+
+void LoadingPanel::Start() {
+  instance_ = Ref<LoadingPanel>(this);
+  if (loading_panel) loading_panel->SetActive(false);
+}
+
+void LoadingPanel::Show() {
+  if (loading_panel) loading_panel->SetActive(true);
+}
+
+void LoadingPanel::Describe(TypeBuilder& t) {
+  t.Field("loading_panel", &LoadingPanel::loading_panel).Op("Show", &LoadingPanel::Show);
+}
+
+}  // namespace hw

@@ -1,0 +1,54 @@
+#include "level/TutorialUI.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
+#include "profile/ProfileAccess.h"
+#include "profile/ProfileKeys.h"
+
+namespace hw {
+
+void TutorialUI::Start() {
+  std::string key = keys::Tutorial(profile::ReadInt(keys::kSelectedLevel));
+  int shown = profile::ReadInt(key);
+  if (tutorial_boxes.empty()) return;
+  if (shown == 0 && show_only_once) {
+    if (tutorial_gui) tutorial_gui->SetActive(true);
+    ShowBox();
+    profile::WriteInt(key, 1);
+  } else if (show_only_once) {
+    HideAll();
+  } else {
+    if (tutorial_gui) tutorial_gui->SetActive(true);
+    ShowBox();
+  }
+}
+
+void TutorialUI::ShowBox() {
+  time().SetTimeScale(kBoxTimeScale);
+  for (size_t i = 0; i < tutorial_boxes.size(); ++i)
+    if (GameObject* box = tutorial_boxes[i].get()) box->SetActive(static_cast<int>(i) == counter_);
+}
+
+void TutorialUI::HideAll() {
+  time().SetTimeScale(1.f);
+  if (tutorial_gui) tutorial_gui->SetActive(false);
+}
+
+void TutorialUI::OkClick() {
+  if (counter_ < static_cast<int>(tutorial_boxes.size()) - 1) {
+    ++counter_;
+    ShowBox();
+  } else {
+    counter_ = 0;
+    HideAll();
+  }
+}
+
+void TutorialUI::Describe(TypeBuilder& t) {
+  t.Field("tutorial_gui", &TutorialUI::tutorial_gui)
+      .Field("show_only_once", &TutorialUI::show_only_once)
+      .Field("tutorial_boxes", &TutorialUI::tutorial_boxes)
+      .Op("OkClick", &TutorialUI::OkClick);
+}
+
+}  // namespace hw

@@ -1,0 +1,15 @@
+# Finds a JDK for the JNI backend and its tests: JAVA_HOME from the real path of `javac`, then JNI.
+# Sets HAULWAY_JNI_FOUND and HAULWAY_JAVAC; a machine without a JDK simply builds without JNI.
+find_program(HAULWAY_JAVAC javac)
+if(HAULWAY_JAVAC AND NOT DEFINED ENV{JAVA_HOME} AND NOT JAVA_HOME)
+  file(REAL_PATH "${HAULWAY_JAVAC}" _javac_real)
+  get_filename_component(_jdk_bin "${_javac_real}" DIRECTORY)
+  get_filename_component(JAVA_HOME "${_jdk_bin}" DIRECTORY)
+  set(JAVA_HOME "${JAVA_HOME}" CACHE PATH "The JDK used for the JNI backend and its tests")
+endif()
+find_package(JNI QUIET COMPONENTS JVM)
+if(JNI_FOUND AND TARGET JNI::JVM AND HAULWAY_JAVAC)
+  set(HAULWAY_JNI_FOUND ON)
+else()
+  set(HAULWAY_JNI_FOUND OFF)
+endif()

@@ -1,0 +1,109 @@
+// The automation driver's line protocol.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/AutomationDriver.h"
+#include "app/ScriptLine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
+
+using namespace hw;
+
+namespace {
+
+class Door : public Component {
+ public:
+  int opened = 0;
+  std::string word;
+  void Open() { ++opened; }
+  void Say(const std::string& w) { word = w; }
+  static void Describe(TypeBuilder& t) { t.Field("opened", &Door::opened).Op("Open", &Door::Open).Op("Say", &Door::Say); }
+};
+
+struct DriverFixture : ::testing::Test {
+  DriverFixture() : driver(engine, {[this](int n) { engine.RunFrames(n); }, [this](double s) { engine.RunFor(s); }}) {
+    TypeRegistry::Global().Register<Door>("Door");
+    GameObject* o = engine.CreateObject("Door");
+    door = o->AddComponent<Door>();
+    GameObject* hidden = engine.CreateObject("Hidden", o);
+    hidden->SetActive(false);
+  }
+  Engine engine;
+  AutomationDriver driver;
+  Door* door;
+};
+
+}  // namespace
+
+TEST(ScriptLine, SplitsWordsQuotesAndComments) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> words;
+    bool ok;
+  } cases[] = {
+      {"frames 10", {"frames", "10"}, true},
+      {"  tap   \"Canvas/Play Button\"  # press play", {"tap", "Canvas/Play Button"}, true},
+      {R"(call Gift SetData "a<->b \"q\" \\ end")", {"call", "Gift", "SetData", R"(a<->b "q" \ end)"}, true},
+      {"# only a comment", {}, true},
+      {"", {}, true},
+      {"call \"unclosed", {}, false},
+      {"say \"\"", {"say", ""}, true},
+  };
+  for (auto& c : cases) {
+    ScriptLine l = ParseScriptLine(c.line);
+    EXPECT_EQ(l.ok(), c.ok) << c.line;
+    EXPECT_EQ(l.words, c.words) << c.line;
+  }
+}
+
+TEST_F(DriverFixture, EachCommandAnswersOneLine) {
+  std::istringstream script(
+      "frames 3\n"
+      "\n"
+      "active Door\n"
+      "active Door/Hidden\n"
+      "call Door Open\n"
+      "call Door Say \"two words\"\n"
+      "field Door Door opened\n"
+      "timescale\n"
+      "seconds 0.5\n"
+      "bogus 1\n"
+      "active Nowhere\n"
+      "frames many\n"
+      "key Escape down\n"
+      "key Nokey down\n");
+  std::ostringstream out;
+  Debug::SetStderr(false);
+  int errors = driver.Run(script, out);
+  Debug::SetStderr(true);
+  EXPECT_EQ(out.str(),
+            "ok frame 3\n"
+            "ok true\n"
+            "ok false\n"
+            "ok\n"
+            "ok\n"
+            "ok 1\n"
+            "ok 1\n"
+            "ok 0.550\n"
+            "error: unknown command 'bogus' (try help)\n"
+            "error: no object at 'Nowhere'\n"
+            "error: usage: frames N\n"
+            "ok\n"
+            "error: unknown key 'Nokey'\n");
+  EXPECT_EQ(errors, 4);
+  EXPECT_EQ(door->opened, 1);
+  EXPECT_EQ(door->word, "two words");
+  EXPECT_TRUE(engine.injectedInput()->state.keys.test(static_cast<size_t>(Key::Escape)));
+}
+
+TEST_F(DriverFixture, QuitStopsTheScriptAndExtensionsAddCommands) {
+  driver.AddCommand("hello", "hello NAME", [](const AutomationDriver::Args& a) {
+    return a.size() == 1 ? CommandResult::Ok("hi " + a[0]) : CommandResult::Error("usage: hello NAME");
+  });
+  std::istringstream script("hello you\nquit\nhello again\n");
+  std::ostringstream out;
+  EXPECT_EQ(driver.Run(script, out), 0);
+  EXPECT_EQ(out.str(), "ok hi you\nok\n");
+}

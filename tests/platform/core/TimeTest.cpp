@@ -1,0 +1,121 @@
+// Time scale, fixed steps and routines on the simulated clock.
+#include <gtest/gtest.h>
+
+#include "CoreTestTypes.h"
+
+using namespace hw;
+using namespace hw::test;
+
+namespace {
+
+class StepCounter : public Component {
+ public:
+  int fixedSteps = 0;
+  float fixedDelta = -1.f;
+  void FixedUpdate() override {
+    ++fixedSteps;
+    fixedDelta = time().deltaTime();
+  }
+};
+
+class RealtimeWaiter : public Component {
+ public:
+  int64_t endedOnFrame = -1;
+  double endedAt = -1;
+  void Start() override { StartCoroutine(Wait(1.3)); }
+  Routine Wait(double seconds) {
+    while (time().realtimeSinceStartup() < seconds) co_await NextFrame();
+    endedOnFrame = time().frameCount();
+    endedAt = time().realtimeSinceStartup();
+  }
+};
+
+class Ticker : public Component {
+ public:
+  std::vector<int64_t> frames;
+  void Start() override { StartCoroutine(Tick()); }
+  Routine Tick() {
+    for (int i = 0; i < 3; ++i) {
+      frames.push_back(time().frameCount());
+      co_await NextFrame();
+    }
+    frames.push_back(-1);
+  }
+};
+
+}  // namespace
+
+TEST(Time, FixedStepsFollowScaledTime) {
+  struct Case {
+    float scale;
+    int frames;
+    int expectedSteps;
+  } cases[] = {
+      {1.f, 60, 50},     // one second of frames: 50 steps of 0.02 s
+      {0.1f, 60, 5},     // a tenth of that
+      {0.05f, 600, 25},  // ten seconds at a twentieth: 0.5 s of scaled time
+      {0.01f, 600, 5},   // ten seconds at a hundredth: 0.1 s, a hundred times rarer than at 1
+      {0.f, 600, 0},
+  };
+  for (auto& c : cases) {
+    Engine engine;
+    auto* counter = engine.CreateObject("Counter")->AddComponent<StepCounter>();
+    engine.time().SetTimeScale(c.scale);
+    engine.RunFrames(c.frames);
+    EXPECT_EQ(counter->fixedSteps, c.expectedSteps) << "time scale " << c.scale;
+    if (c.expectedSteps > 0) {
+      EXPECT_FLOAT_EQ(counter->fixedDelta, 0.02f);
+    }
+  }
+}
+
+TEST(Time, DeltaTimeIsScaledAndUnscaledIsNot) {
+  Engine engine;
+  engine.time().SetTimeScale(0.5f);
+  engine.RunFrames(1);
+  EXPECT_NEAR(engine.time().unscaledDeltaTime(), 1.f / 60.f, 1e-6f);
+  EXPECT_NEAR(engine.time().deltaTime(), 0.5f / 60.f, 1e-6f);
+  EXPECT_EQ(engine.time().frameCount(), 1);
+}
+
+TEST(Time, ASlowFrameIsCappedSoFixedStepsCannotSpiral) {
+  Engine engine;
+  auto* counter = engine.CreateObject("Counter")->AddComponent<StepCounter>();
+  engine.simulatedClock()->AdvanceSeconds(10.0);
+  engine.Frame();
+  EXPECT_EQ(counter->fixedSteps, 16);  // capped at a third of a second of scaled time
+  EXPECT_NEAR(engine.time().realtimeSinceStartup(), 10.0, 1e-9);
+}
+
+TEST(Time, RealtimeWaitUnderTimeScaleZeroEndsOnTheFrameTheClockPassesIt) {
+  Engine engine;
+  auto* waiter = engine.CreateObject("Waiter")->AddComponent<RealtimeWaiter>();
+  engine.time().SetTimeScale(0.f);
+  engine.RunFrames(200);
+  // Frame 78 is the first whose clock reads at least 1.3 s (78 x 16.666667 ms).
+  EXPECT_EQ(waiter->endedOnFrame, 78);
+  EXPECT_GE(waiter->endedAt, 1.3);
+  EXPECT_LT(waiter->endedAt, 1.3 + 1.0 / 60.0);
+}
+
+TEST(Time, RoutinesRunToTheirFirstWaitAtOnceThenOncePerFrame) {
+  Engine engine;
+  auto* ticker = engine.CreateObject("Ticker")->AddComponent<Ticker>();
+  engine.RunFrames(5);
+  EXPECT_EQ(ticker->frames, (std::vector<int64_t>{1, 2, 3, -1}));
+}
+
+TEST(Time, RoutinesDieWithTheirComponentAndWhenTheObjectIsDeactivated) {
+  Engine engine;
+  auto* ticker = engine.CreateObject("Ticker")->AddComponent<Ticker>();
+  engine.RunFrames(1);
+  ticker->gameObject()->SetActive(false);
+  engine.RunFrames(3);
+  EXPECT_EQ(ticker->frames, (std::vector<int64_t>{1}));
+
+  auto* t2 = engine.CreateObject("Ticker2")->AddComponent<Ticker>();
+  engine.RunFrames(1);
+  engine.Destroy(t2->gameObject());
+  engine.RunFrames(3);  // no resumption of a destroyed component's routine (ASan would catch a use after free)
+  SUCCEED();
+}
