@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/store/SqliteProfileStore.h"
-#include "platform/store/SqliteStatements.h"
+#include "platform/store/detail/SqliteStatements.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "platform/store/MoveAside.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
@@ -40,7 +38,7 @@ fs::path KeepJournal(const fs::path& file) {
   if (!Taken(journal)) return {};
   fs::path kept = With(file, ".journal-kept");
   for (int n = 2; Taken(kept); ++n) kept = With(file, (".journal-kept-" + std::to_string(n)).c_str());
-  if (link(journal.c_str(), kept.c_str()) == 0) return kept;
+  // A copy, not a link: SQLite may shorten the journal in place as well as remove it.
   std::error_code ec;
   fs::copy_file(journal, kept, ec);
   return ec ? fs::path{} : kept;
@@ -53,15 +51,8 @@ fs::path MoveAside(const fs::path& file, const fs::path& keptJournal, std::time_
   const fs::path journal = With(file, "-wal");
   if (!keptJournal.empty()) {
     fs::rename(keptJournal, With(target, "-wal"));
-    // A journal still in place is either the same file under its first name, or what SQLite
-    // left of it; the latter is kept too.
-    std::error_code ec;
-    if (Taken(journal)) {
-      if (fs::equivalent(journal, With(target, "-wal"), ec))
-        fs::remove(journal);
-      else
-        fs::rename(journal, With(target, "-wal-after-open"));
-    }
+    // Whatever SQLite left of the journal in place is kept too.
+    if (Taken(journal)) fs::rename(journal, With(target, "-wal-after-open"));
   } else if (Taken(journal)) {
     fs::rename(journal, With(target, "-wal"));
   }

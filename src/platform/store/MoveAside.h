@@ -9,8 +9,9 @@ namespace hw {
 std::filesystem::path BrokenFileName(const std::filesystem::path& file, std::time_t now);
 
 // SQLite may remove a journal it cannot use when it closes a broken file, so the journal found at
-// start is kept under a second name (a hard link, or a copy where links are not possible) until
-// the file has proved sound. Returns that name, or empty when there was no journal.
+// start (there is one only after the game was killed) is copied aside until
+// the file has proved sound. Returns the copy's name, or empty when there was no journal (or no
+// room for a copy).
 std::filesystem::path KeepJournal(const std::filesystem::path& file);
 
 // Renames `file` to a free broken-file name and puts its journal beside it as "<that name>-wal":

@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/MoveAside.h"
 #include "platform/store/ProfileValue.h"
-#include "platform/store/SqliteStatements.h"
+#include "platform/store/detail/SqliteStatements.h"
 
 namespace hw {
 namespace fs = std::filesystem;
@@ -83,7 +83,10 @@ struct SqliteProfileStore::Impl {
   OpenResult Failure(int rc, bool existed, const std::string& what) {
     OpenResult r;
     r.verdict = IsPlaceProblem(rc, existed) ? OpenVerdict::BadPlace : OpenVerdict::BrokenFile;
-    r.reason = what + ": " + Describe(db, rc);
+    const int primary = rc & 0xff;
+    r.reason = primary == SQLITE_BUSY || primary == SQLITE_LOCKED
+                   ? "another process has it open (is the game running already?)"
+                   : what + ": " + Describe(db, rc);
     Close();
     return r;
   }

@@ -59,5 +59,11 @@ TEST(ProfileLocation, FollowsTheXdgDataFolderThenHome) {
   }
 }
 
+TEST(ProfileLocation, TheOptionWinsOverTheDefault) {
+  EnvVar xdg("XDG_DATA_HOME", "/data/me");
+  EXPECT_EQ(ProfilePathFor("/tmp/p.db").string(), "/tmp/p.db");
+  EXPECT_EQ(ProfilePathFor("").string(), "/data/me/haulway/profile.db");
+}
+
 }  // namespace
 }  // namespace hw

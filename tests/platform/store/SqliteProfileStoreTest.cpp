@@ -99,7 +99,12 @@ TEST_F(SqliteProfileStoreTest, AReadOnlyFolderIsAClearErrorAtStart) {
 TEST_F(SqliteProfileStoreTest, ASecondOpenOfTheSameFileIsRefusedAndLeavesItAlone) {
   SqliteProfileStore first(file);
   ASSERT_TRUE(first.SetInt("coins", 7));
-  EXPECT_THROW(SqliteProfileStore second(file), ProfileStoreError);
+  try {
+    SqliteProfileStore second(file);
+    FAIL() << "opened a profile that is in use";
+  } catch (const ProfileStoreError& e) {
+    EXPECT_NE(std::string(e.what()).find("another process has it open"), std::string::npos) << e.what();
+  }
   EXPECT_TRUE(BrokenFiles().empty());
   ASSERT_TRUE(first.SetInt("coins", 8));
   EXPECT_EQ(first.GetInt("coins", 0), 8);

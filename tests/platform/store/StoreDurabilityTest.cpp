@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -93,12 +94,18 @@ TEST(StoreDurability, EveryReturnedWriteSurvivesSigkill) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended on its own: " << status;
     ASSERT_GE(reader.count(), waitFor);
 
+    // The store itself takes up the journal the killed writer left behind.
+    ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+    {
+      SqliteProfileStore store(file);
+      EXPECT_TRUE(store.movedAside().empty());
+      EXPECT_GE(store.GetInt("counter", 0), reader.last());
+      // A write that had not yet returned may or may not have landed, but never more than one.
+      EXPECT_LE(store.GetInt("counter", 0), reader.last() + 1);
+    }
     EXPECT_EQ(test::RawQuery(file, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
-    SqliteProfileStore store(file);
-    EXPECT_TRUE(store.movedAside().empty());
-    EXPECT_GE(store.GetInt("counter", 0), reader.last());
-    // A write that had not yet returned may or may not have landed, but never more than one.
-    EXPECT_LE(store.GetInt("counter", 0), reader.last() + 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+        << "only the profile itself is left";
   }
 }
 
