@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/store/CurrentProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
+#include "platform/store/SqliteProfileStore.h"
 #include "profile/CoinsController.h"
 
 namespace hw {
@@ -78,6 +80,22 @@ TEST_F(CoinsControllerTest, OperationsAreCallableByName) {
   EXPECT_TRUE(info.FindOp("AddCoins")->invoke(coins, Arg::Number(40)));
   EXPECT_TRUE(info.FindOp("SubstractCoins")->invoke(coins, Arg::Number(15)));
   EXPECT_EQ(coins.GetCurrentCoins(), 25);
+}
+
+// The balance lives in the profile file, not in the controller: a new controller after a restart
+// of the game reads what the last one wrote.
+TEST(CoinsLedgerOnDisk, TheBalanceSurvivesARestart) {
+  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "coins_restart" / "profile.db";
+  std::filesystem::remove_all(file.parent_path());
+  for (int run = 0; run < 3; ++run) {
+    SqliteProfileStore store(file);
+    ScopedProfileStore useStore{store};
+    Engine engine;
+    auto* coins = engine.CreateObject("Coins")->AddComponent<CoinsController>();
+    EXPECT_EQ(coins->GetCurrentCoins(), run * 30);
+    coins->AddCoins(30);
+  }
+  std::filesystem::remove_all(file.parent_path());
 }
 
 }  // namespace

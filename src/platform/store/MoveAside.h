@@ -1,5 +1,5 @@
 #pragma once
-// Keeps a broken profile file for later inspection instead of deleting it.
+// Keeps a broken profile file for a later look instead of deleting it.
 #include <ctime>
 #include <filesystem>
 
