@@ -1,12 +1,41 @@
 #include "app/ComponentRegistry.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/TypeRegistry.h"
 #include "frontend/LevelNavigation.h"
-#include "level/LevelSelection.h"
-#include "level/TutorialUI.h"
 #include "frontend/LoadingPanel.h"
 #include "frontend/LoadingStart.h"
+#include "level/BasicCameraScript.h"
+#include "level/CheckpointController.h"
+#include "level/CheckpointTrigger.h"
+#include "level/GameUI.h"
+#include "level/LevelConfigInterface.h"
+#include "level/LevelConfiguration.h"
+#include "level/LevelSelection.h"
+#include "level/PoliceLights.h"
+#include "level/TutorialUI.h"
+#include "level/WheelRotator.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "profile/CoinsController.h"
 #include "profile/UpgradeController.h"
 #include "profile/VehicleSettings.h"
@@ -18,15 +47,36 @@ namespace hw {
 // The one list of every component type that a scene file may name.
 void RegisterAllComponents(TypeRegistry& r) {
   // --- platform/physics ---
+  r.Register<Rigidbody>("Rigidbody");
+  r.Register<BoxCollider>("BoxCollider");
+  r.Register<SphereCollider>("SphereCollider");
+  r.Register<CapsuleCollider>("CapsuleCollider");
+  r.Register<MeshCollider>("MeshCollider");
+  r.Register<TerrainCollider>("TerrainCollider");
+  r.Register<WheelCollider>("WheelCollider");
 
   // --- platform/vehicle, platform/fracture ---
 
   // --- platform/render ---
+  r.Register<Camera>("Camera");
+  r.Register<Light>("Light");
+  r.Register<MeshRenderer>("MeshRenderer");
+  r.Register<ParticleSystem>("ParticleSystem");
+  r.Register<Animation>("Animation");
 
   // --- platform/ui ---
+  r.Register<Canvas>("Canvas");
+  r.Register<RectTransform>("RectTransform");
+  r.Register<Text>("Text");
+  r.Register<Image>("Image");
+  r.Register<Button>("Button");
   r.Register<Slider>("Slider");
+  r.Register<Dropdown>("Dropdown");
+  r.Register<PointerEvents>("PointerEvents");
 
   // --- platform/audio, platform/minimap ---
+  r.Register<AudioSource>("AudioSource");
+  r.Register<Minimap>("Minimap");
 
   // --- profile ---
   r.Register<CoinsController>("CoinsController");
@@ -35,6 +85,14 @@ void RegisterAllComponents(TypeRegistry& r) {
 
   // --- level ---
   r.Register<LevelSelection>("LevelSelection");
+  r.Register<LevelConfiguration>("LevelConfiguration");
+  r.Register<LevelConfigInterface>("LevelConfigInterface");
+  r.Register<CheckpointController>("CheckpointController");
+  r.Register<CheckpointTrigger>("CheckpointTrigger");
+  r.Register<GameUI>("GameUI");
+  r.Register<PoliceLights>("PoliceLights");
+  r.Register<WheelRotator>("WheelRotator");
+  r.Register<BasicCameraScript>("BasicCameraScript");
   r.Register<TutorialUI>("TutorialUI");
 
   // --- garage ---

@@ -3,6 +3,8 @@
 
 namespace hw {
 class Engine;
-// Runs frames on the simulated clock until the frame budget is spent or the game quits.
-int RunHeadless(Engine& engine, const Options& options);
+class Renderer;
+// Runs frames on the simulated clock until the frame budget is spent or the game quits. With
+// --screenshot the last frame is written (at least one frame is run for it).
+int RunHeadless(Engine& engine, Renderer& renderer, const Options& options);
 }  // namespace hw

@@ -12,7 +12,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
   app.add_flag("--autopilot", o.autopilot, "Let the autopilot drive the player vehicle");
-  app.add_option("--script", o.script, "Run an automation script (line protocol)");
+  app.add_option("--script", o.script, "Run an automation script (line protocol; - reads standard input)");
+  app.add_option("--host-log", o.hostLog, "Write one line per host operation the game sends to this file");
   app.add_option("--assets", o.assets, "Assets folder (default: found next to the program or its sources)");
   app.add_flag("--fullscreen", o.fullscreen, "Open the window fullscreen");
   try {

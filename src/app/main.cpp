@@ -1,17 +1,34 @@
 // haulway: the composition root. Picks the backends, loads the first scene and runs the frames.
+//
+// Backends: without --headless, an SDL window with OpenGL, the steady clock and the window's
+// input; if no window can be opened the game says so and runs headless. With --headless, the
+// simulated clock (1/60 s per frame), injected input and the null renderer, except that
+// --screenshot asks for an offscreen OpenGL picture (surfaceless EGL) so there is something to write.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
+#include "app/AppServices.h"
 #include "app/AutomationDriver.h"
 #include "app/ComponentRegistry.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/WindowedRunner.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/WindowInput.h"
+#include "platform/store/ProfileStoreError.h"
+#include "platform/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +48,24 @@ std::string FindAssets(const std::string& option, const char* argv0) {
 
 constexpr const char* kFirstScene = "Loading";
 
+// --script: one answer line per command on standard output; exit 2 when any command failed.
+int RunScript(hw::Engine& engine, hw::AppServices& services, const std::string& script) {
+  hw::AutomationDriver driver(engine, {[&](int n) { engine.RunFrames(n); }, [&](double s) { engine.RunFor(s); }});
+  services.AddDriverCommands(driver);
+  int errors = 0;
+  if (script == "-") {
+    errors = driver.Run(std::cin, std::cout);
+  } else {
+    std::ifstream in(script);
+    if (!in) {
+      std::fprintf(stderr, "haulway: cannot read script %s\n", script.c_str());
+      return 1;
+    }
+    errors = driver.Run(in, std::cout);
+  }
+  return errors == 0 ? 0 : 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,33 +74,65 @@ int main(int argc, char** argv) {
 
   hw::RegisterAllComponents(hw::TypeRegistry::Global());
 
+  std::unique_ptr<hw::RenderBackend> renderBackend;
+  std::unique_ptr<hw::InputSource> windowInput;
+  std::string error;
+  bool windowed = !options.headless;
+  if (windowed) {
+    hw::WindowOptions w;
+    w.fullscreen = options.fullscreen;
+    renderBackend = hw::OpenWindowBackend(w, &error);
+    if (renderBackend) {
+      windowInput = hw::CreateWindowInput();
+    } else {
+      hw::Debug::LogWarning("no window (" + error + "); running headless");
+      windowed = false;
+    }
+  }
+  if (!windowed && !options.screenshot.empty()) {
+    renderBackend = hw::OpenOffscreenBackend(1280, 720, &error);
+    if (!renderBackend) hw::Debug::LogWarning("no offscreen OpenGL (" + error + "); screenshots need a window");
+  }
+  if (!renderBackend) renderBackend = std::make_unique<hw::NullRenderBackend>();
+
+  hw::SteadyClock realClock;
   hw::EngineConfig config;
   config.assetsRoot = FindAssets(options.assets, argv[0]);
+  if (windowed) {
+    config.clock = &realClock;
+    config.input = windowInput.get();
+  }
   hw::Engine engine(config);
+  // Systems after the engine, so they go before it; the scene is unloaded before they are.
+  hw::Renderer renderer(engine, std::move(renderBackend));
+  hw::UiSystem ui(engine, renderer);
+  hw::PhysicsWorld physics(engine);
+  physics.SetScreenRaySource([&engine](hw::Vec2 p) -> std::optional<hw::Ray> {
+    hw::Ray ray;
+    if (!hw::ScreenPointToWorldRay(engine, p, ray)) return std::nullopt;
+    return ray;
+  });
+  std::unique_ptr<hw::AudioBackend> audioBackend;
+  if (windowed) audioBackend = hw::OpenMixerBackend(&error);
+  hw::AudioSystem audio(engine, std::move(audioBackend));
+
+  std::unique_ptr<hw::AppServices> services;
+  try {
+    services = std::make_unique<hw::AppServices>(engine, options);
+  } catch (const hw::ProfileStoreError& e) {
+    std::fprintf(stderr, "haulway: cannot open the profile: %s\n", e.what());
+    return 1;
+  }
 
   std::string scene = options.scene.empty() ? kFirstScene : options.scene;
-  std::string error;
   if (!engine.LoadSceneNow(scene, &error)) {
     std::fprintf(stderr, "haulway: cannot start: %s\n", error.c_str());
     return 1;
   }
-  if (!options.headless) {
-    hw::Debug::LogWarning("no window backend in this build yet; running headless");
-  }
   if (!options.script.empty()) {
-    hw::AutomationDriver driver(engine, {[&](int n) { engine.RunFrames(n); }, [&](double s) { engine.RunFor(s); }});
-    int errors = 0;
-    if (options.script == "-") {
-      errors = driver.Run(std::cin, std::cout);
-    } else {
-      std::ifstream in(options.script);
-      if (!in) {
-        std::fprintf(stderr, "haulway: cannot read script %s\n", options.script.c_str());
-        return 1;
-      }
-      errors = driver.Run(in, std::cout);
-    }
-    return errors == 0 ? 0 : 2;
+    if (windowed) hw::Debug::LogWarning("scripts drive the simulated clock: run them with --headless");
+    else return RunScript(engine, *services, options.script);
   }
-  return hw::RunHeadless(engine, options);
+  int rc = windowed ? hw::RunWindowed(engine, renderer, options) : hw::RunHeadless(engine, renderer, options);
+  return rc;
 }

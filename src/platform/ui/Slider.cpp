@@ -1,5 +1,6 @@
 #include "platform/ui/Slider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/FieldTraits.h"
@@ -26,13 +27,36 @@ float Slider::normalizedValue() const {
   return maxValue == minValue ? 0.f : math::Clamp01((value_ - minValue) / (maxValue - minValue));
 }
 
+float Slider::ValueAt(float x, const UiRect& r) const {
+  float w = r.size().x;
+  float n = w > 0 ? math::Clamp01((x - r.min.x) / w) : 0.f;
+  return minValue + (maxValue - minValue) * n;
+}
+
+void Slider::Paint(UiPainter& p, const UiRect& r, const Vec4& tint) {
+  // The track is a third of the height, centred; the handle is as high as the rect.
+  float h = r.size().y;
+  UiRect track{{r.min.x, r.center().y - h / 6.f}, {r.max.x, r.center().y + h / 6.f}};
+  p.Fill(track, color * tint);
+  float x = r.min.x + r.size().x * normalizedValue();
+  if (x > r.min.x) p.Fill({track.min, {x, track.max.y}}, fillColor * tint);
+  if (showHandle) {
+    float half = std::max(2.f, h * 0.25f);
+    p.Fill({{x - half, r.min.y}, {x + half, r.max.y}}, handleColor * tint);
+  }
+}
+
 void Slider::Describe(TypeBuilder& t) {
+  Graphic::Describe(t);
   t.Field("minValue", &Slider::minValue)
       .Field("maxValue", &Slider::maxValue)
       .Field("wholeNumbers", &Slider::wholeNumbers)
       .Field("interactable", &Slider::interactable)
       .Field("value", &Slider::value_)
       .Field("onValueChanged", &Slider::onValueChanged)
+      .Field("fillColor", &Slider::fillColor)
+      .Field("handleColor", &Slider::handleColor)
+      .Field("showHandle", &Slider::showHandle)
       .Op("SetValue", &Slider::SetValue);
 }
 

@@ -1,0 +1,60 @@
+#include "app/AppServices.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "app/AutomationDriver.h"
+#include "app/DesktopHost.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/ProfileCheckpointSystem.h"
+#include "platform/store/ProfileLocation.h"
+#include "platform/store/SqliteProfileStore.h"
+
+namespace hw {
+
+AppServices::AppServices(Engine& engine, const Options& options) : engine_(engine) {
+  std::filesystem::path file = options.profilePath.empty() ? DefaultProfilePath() : std::filesystem::path(options.profilePath);
+  store_ = std::make_unique<SqliteProfileStore>(file);
+  useStore_ = std::make_unique<ScopedProfileStore>(*store_);
+  checkpoints_ = std::make_unique<ProfileCheckpointSystem>(*store_);
+  engine_.AddSystem(checkpoints_.get());
+  host_ = InstallDesktopHost(engine_, {options.hostLog});
+}
+
+AppServices::~AppServices() {
+  host_.reset();
+  engine_.RemoveSystem(checkpoints_.get());
+  useStore_.reset();
+  if (store_) store_->Checkpoint();
+}
+
+void AppServices::AddDriverCommands(AutomationDriver& driver) {
+  auto parseInt = [](const std::string& s, int32_t& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size();
+  };
+  auto parseFloat = [](const std::string& s, float& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size();
+  };
+  driver.AddCommand("profile", "profile get-int|get-float KEY | profile set-int|set-float KEY VALUE",
+                    [parseInt, parseFloat](const AutomationDriver::Args& a) {
+                      const std::string usage = "usage: profile get-int|get-float KEY | set-int|set-float KEY VALUE";
+                      ProfileStore& store = CurrentProfileStore();
+                      if (a.size() == 2 && a[0] == "get-int") return CommandResult::Ok(std::to_string(store.GetInt(a[1], 0)));
+                      if (a.size() == 2 && a[0] == "get-float")
+                        return CommandResult::Ok(fmt::format("{}", store.GetFloat(a[1], 0.f)));
+                      int32_t i;
+                      float f;
+                      if (a.size() == 3 && a[0] == "set-int" && parseInt(a[2], i))
+                        return store.SetInt(a[1], i) ? CommandResult::Ok() : CommandResult::Error("write failed");
+                      if (a.size() == 3 && a[0] == "set-float" && parseFloat(a[2], f))
+                        return store.SetFloat(a[1], f) ? CommandResult::Ok() : CommandResult::Error("write failed");
+                      return CommandResult::Error(usage);
+                    });
+}
+
+}  // namespace hw

@@ -1,0 +1,36 @@
+#pragma once
+// What the game needs around the engine, set up once by main(): the player's profile on disk, the
+// desktop stand-in for the host activity, and the engine systems that go with them.
+#include <memory>
+
+#include "app/Options.h"
+
+namespace hw {
+
+class AutomationDriver;
+class DesktopHost;
+class Engine;
+class ProfileCheckpointSystem;
+class ScopedProfileStore;
+class SqliteProfileStore;
+
+class AppServices {
+ public:
+  // Throws ProfileStoreError when the profile cannot be used at all (an unwritable folder).
+  AppServices(Engine& engine, const Options& options);
+  ~AppServices();
+  AppServices(const AppServices&) = delete;
+  AppServices& operator=(const AppServices&) = delete;
+
+  // The automation driver's commands for profile keys.
+  void AddDriverCommands(AutomationDriver& driver);
+
+ private:
+  Engine& engine_;
+  std::unique_ptr<SqliteProfileStore> store_;
+  std::unique_ptr<ScopedProfileStore> useStore_;
+  std::unique_ptr<ProfileCheckpointSystem> checkpoints_;
+  std::unique_ptr<DesktopHost> host_;
+};
+
+}  // namespace hw

@@ -1,0 +1,143 @@
+#include "platform/audio/AudioClip.h"
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include <SDL.h>
+
+namespace hw {
+
+namespace {
+
+std::atomic<uint64_t> nextClipId{1};
+
+bool ParseNumber(const std::string& s, double& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t i = 0; i <= s.size(); ++i)
+    if (i == s.size() || s[i] == sep) {
+      parts.push_back(s.substr(start, i - start));
+      start = i + 1;
+    }
+  return parts;
+}
+
+std::shared_ptr<AudioClip> Tone(double hz, double seconds, double fade) {
+  auto c = std::make_shared<AudioClip>();
+  size_t n = static_cast<size_t>(seconds * c->sampleRate);
+  c->samples.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / c->sampleRate;
+    double env = fade > 0 ? std::min(1.0, (seconds - t) / fade) : 1.0;
+    c->samples[i] = static_cast<int16_t>(std::sin(2.0 * M_PI * hz * t) * 12000.0 * std::max(0.0, env));
+  }
+  return c;
+}
+
+std::shared_ptr<const AudioClip> LoadWav(const std::string& path, std::string* error) {
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+    if (error) *error = "cannot read sound " + path + ": " + SDL_GetError();
+    return nullptr;
+  }
+  // Converted once to 16-bit at the file's rate and channel count; the mixer resamples later.
+  int channels = spec.channels >= 2 ? 2 : 1;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
+                        spec.freq) < 0) {
+    SDL_FreeWAV(buf);
+    if (error) *error = "unsupported sound format in " + path;
+    return nullptr;
+  }
+  std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+  std::memcpy(work.data(), buf, len);
+  SDL_FreeWAV(buf);
+  cvt.buf = work.data();
+  cvt.len = static_cast<int>(len);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    if (error) *error = "cannot convert sound " + path;
+    return nullptr;
+  }
+  int outLen = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
+  auto c = std::make_shared<AudioClip>();
+  c->sampleRate = spec.freq;
+  c->channels = channels;
+  c->samples.resize(static_cast<size_t>(outLen) / 2);
+  std::memcpy(c->samples.data(), work.data(), c->samples.size() * 2);
+  return c;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::Synthesize(const std::string& spec, std::string* error) {
+  auto parts = Split(spec, ':');
+  std::shared_ptr<AudioClip> c;
+  double a = 0, b = 0;
+  if (parts.size() == 2 && parts[1] == "beep") {
+    c = Tone(880.0, 0.08, 0.03);
+  } else if (parts.size() == 4 && parts[1] == "tone" && ParseNumber(parts[2], a) && ParseNumber(parts[3], b) && a > 0 &&
+             b > 0 && b <= 60) {
+    c = Tone(a, b, std::min(0.02, b / 4));
+  } else if (parts.size() == 3 && parts[1] == "noise" && ParseNumber(parts[2], a) && a > 0 && a <= 60) {
+    c = std::make_shared<AudioClip>();
+    c->samples.resize(static_cast<size_t>(a * c->sampleRate));
+    uint32_t x = 12345;
+    for (size_t i = 0; i < c->samples.size(); ++i) {
+      x = x * 1664525u + 1013904223u;
+      double env = std::min(1.0, (a - static_cast<double>(i) / c->sampleRate) / std::max(a / 2, 1e-3));
+      c->samples[i] = static_cast<int16_t>((static_cast<int>(x >> 16) - 32768) * 0.3 * env);
+    }
+  } else if (parts.size() == 2 && parts[1] == "engine") {
+    c = std::make_shared<AudioClip>();
+    c->samples.resize(static_cast<size_t>(c->sampleRate));
+    for (size_t i = 0; i < c->samples.size(); ++i) {
+      double t = static_cast<double>(i) / c->sampleRate;
+      // Whole numbers of periods in one second, so the loop has no click.
+      double v = std::sin(2 * M_PI * 55 * t) * 0.6 + std::sin(2 * M_PI * 110 * t) * 0.3 + std::sin(2 * M_PI * 165 * t) * 0.1;
+      c->samples[i] = static_cast<int16_t>(v * 9000.0);
+    }
+  } else {
+    if (error) *error = "unknown synthesised sound '" + spec + "'";
+    return nullptr;
+  }
+  c->name = spec;
+  c->id = nextClipId++;
+  return c;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Get(const std::string& name, const std::string& assetsRoot,
+                                                std::string* error) {
+  static std::mutex mutex;
+  static std::map<std::string, std::shared_ptr<const AudioClip>> cache;
+  std::lock_guard lock(mutex);
+  bool synth = name.rfind("synth:", 0) == 0;
+  std::string key = synth ? name : assetsRoot + "/" + name;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  std::shared_ptr<const AudioClip> clip;
+  if (synth) {
+    clip = Synthesize(name, error);
+  } else {
+    auto loaded = LoadWav(key, error);
+    if (loaded) {
+      auto c = std::make_shared<AudioClip>(*loaded);
+      c->name = name;
+      c->id = nextClipId++;
+      clip = c;
+    }
+  }
+  if (clip) cache[key] = clip;
+  return clip;
+}
+
+}  // namespace hw

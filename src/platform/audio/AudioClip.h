@@ -1,0 +1,35 @@
+#pragma once
+// A sound in memory: 16-bit mono or stereo samples at a rate, decoded from a WAV file or
+// synthesised from a name:
+//   "synth:beep"                 a short 880 Hz blip (UI clicks)
+//   "synth:tone:HZ:SECONDS"      a sine tone
+//   "synth:noise:SECONDS"        white noise (splashes, crashes)
+//   "synth:engine"               a one-second loopable engine hum
+// Anything else is a WAV path under the assets folder ("sounds/horn.wav").
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hw {
+
+struct AudioClip {
+  std::string name;
+  int sampleRate = 44100;
+  int channels = 1;
+  std::vector<int16_t> samples;  // interleaved
+  uint64_t id = 0;
+
+  double length() const {
+    return samples.empty() ? 0.0 : static_cast<double>(samples.size()) / channels / sampleRate;
+  }
+
+  // Cached by name; null with `error` filled when the file cannot be read or the name is unknown.
+  static std::shared_ptr<const AudioClip> Get(const std::string& name, const std::string& assetsRoot,
+                                              std::string* error = nullptr);
+  static std::shared_ptr<const AudioClip> Synthesize(const std::string& spec, std::string* error = nullptr);
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+}  // namespace hw

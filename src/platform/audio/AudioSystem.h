@@ -1,0 +1,38 @@
+#pragma once
+// The audio system of an engine: owns the backend, keeps the sources' voices in step with the
+// global pause and lets the backend keep time once per frame.
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Engine.h"
+
+namespace hw {
+
+class AudioSource;
+
+class AudioSystem final : public EngineSystem {
+ public:
+  // A null backend is replaced by the null backend.
+  AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  static AudioSystem* Of(Engine& engine);
+  AudioBackend& backend() { return *backend_; }
+
+  void Render() override;  // once per frame, at its end
+
+  // Used by AudioSource and AudioListener.
+  void Register(AudioSource* s);
+  void Unregister(AudioSource* s);
+  void ApplyPause(bool paused);
+
+ private:
+  Engine& engine_;
+  std::unique_ptr<AudioBackend> backend_;
+  std::vector<AudioSource*> sources_;
+};
+
+}  // namespace hw

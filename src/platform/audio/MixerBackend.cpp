@@ -1,0 +1,145 @@
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Log.h"
+
+namespace hw {
+
+namespace {
+
+class MixerBackend final : public AudioBackend {
+ public:
+  ~MixerBackend() override {
+    Mix_HaltChannel(-1);
+    for (auto& [k, c] : chunks_) {
+      Mix_FreeChunk(c.chunk);
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  bool Open(std::string* error) {
+    if (TryOpen()) return true;
+    std::string first = Mix_GetError();
+    // No sound device: SDL's dummy driver keeps time without one.
+    Debug::LogWarning("audio: no sound device (" + first + "); using the dummy driver");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (TryOpen()) return true;
+    if (error) *error = std::string("audio: ") + Mix_GetError();
+    return false;
+  }
+
+  int Play(const AudioClip& clip, bool loop, float volume, float pitch) override {
+    Mix_Chunk* chunk = ChunkFor(clip, pitch);
+    if (!chunk) return -1;
+    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (ch < 0) return -1;
+    Mix_Volume(ch, static_cast<int>(std::lround(std::fmax(0.f, std::fmin(1.f, volume)) * MIX_MAX_VOLUME)));
+    int id = next_++;
+    voices_[id] = {ch, chunk};
+    return id;
+  }
+
+  void Stop(int voice) override {
+    if (auto it = voices_.find(voice); it != voices_.end()) {
+      if (Owns(it->second)) Mix_HaltChannel(it->second.channel);
+      voices_.erase(it);
+    }
+  }
+
+  void SetPaused(int voice, bool paused) override {
+    if (auto it = voices_.find(voice); it != voices_.end() && Owns(it->second)) {
+      if (paused)
+        Mix_Pause(it->second.channel);
+      else
+        Mix_Resume(it->second.channel);
+    }
+  }
+
+  void SetVolume(int voice, float volume) override {
+    if (auto it = voices_.find(voice); it != voices_.end() && Owns(it->second))
+      Mix_Volume(it->second.channel, static_cast<int>(std::lround(std::fmax(0.f, std::fmin(1.f, volume)) * MIX_MAX_VOLUME)));
+  }
+
+  bool IsPlaying(int voice) const override {
+    auto it = voices_.find(voice);
+    return it != voices_.end() && Owns(it->second);
+  }
+
+  void Update(double) override {
+    for (auto it = voices_.begin(); it != voices_.end();) it = Owns(it->second) ? std::next(it) : voices_.erase(it);
+  }
+
+  std::string description() const override { return std::string("SDL_mixer on ") + driver_; }
+
+ private:
+  struct Voice {
+    int channel;
+    Mix_Chunk* chunk;
+  };
+  struct Chunk {
+    Mix_Chunk* chunk;
+    std::vector<Uint8> data;
+  };
+
+  bool TryOpen() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
+    Mix_AllocateChannels(32);
+    Mix_QuerySpec(&rate_, &format_, &channels_);
+    const char* d = SDL_GetCurrentAudioDriver();
+    driver_ = d ? d : "?";
+    return true;
+  }
+
+  // A channel still plays our chunk (channels are reused once a sound ends).
+  bool Owns(const Voice& v) const { return Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == v.chunk; }
+
+  Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch) {
+    int pitchKey = static_cast<int>(std::lround(pitch * 100));
+    auto key = std::make_pair(clip.id, pitchKey);
+    if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.chunk;
+    if (clip.samples.empty()) return nullptr;
+    // Pitch by resampling: played at the device rate, a clip read as faster sounds higher.
+    int srcRate = std::max(1000, static_cast<int>(std::lround(clip.sampleRate * std::fmax(0.05f, pitch))));
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), srcRate, format_,
+                          static_cast<Uint8>(channels_), rate_) < 0)
+      return nullptr;
+    Chunk c;
+    size_t bytes = clip.samples.size() * 2;
+    c.data.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(c.data.data(), clip.samples.data(), bytes);
+    cvt.buf = c.data.data();
+    cvt.len = static_cast<int>(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    c.data.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes);
+    c.chunk = Mix_QuickLoad_RAW(c.data.data(), static_cast<Uint32>(c.data.size()));
+    if (!c.chunk) return nullptr;
+    return (chunks_[key] = std::move(c)).chunk;
+  }
+
+  int rate_ = 44100, channels_ = 2;
+  Uint16 format_ = AUDIO_S16SYS;
+  std::string driver_;
+  std::map<std::pair<uint64_t, int>, Chunk> chunks_;
+  std::map<int, Voice> voices_;
+  int next_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> OpenMixerBackend(std::string* error) {
+  auto b = std::make_unique<MixerBackend>();
+  if (!b->Open(error)) return nullptr;
+  return b;
+}
+
+}  // namespace hw

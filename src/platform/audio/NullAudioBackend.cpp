@@ -1,0 +1,23 @@
+#include "platform/audio/AudioBackend.h"
+
+namespace hw {
+
+int NullAudioBackend::Play(const AudioClip& clip, bool loop, float, float pitch) {
+  int id = next_++;
+  voices_[id] = {clip.length() / static_cast<double>(pitch > 0.01f ? pitch : 0.01f), loop, false};
+  return id;
+}
+
+void NullAudioBackend::SetPaused(int voice, bool paused) {
+  if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = paused;
+}
+
+void NullAudioBackend::Update(double dt) {
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    Voice& v = it->second;
+    if (!v.paused && !v.loop) v.remaining -= dt;
+    it = (!v.loop && v.remaining <= 0) ? voices_.erase(it) : std::next(it);
+  }
+}
+
+}  // namespace hw

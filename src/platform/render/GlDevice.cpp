@@ -1,0 +1,501 @@
+#include "platform/render/GlDevice.h"
+
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+#include <vector>
+
+namespace hw {
+
+namespace {
+
+// Shader bodies stay within GLSL ES 3.00 so the Android port can use them unchanged.
+const char* kMeshVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vUv = aUv;
+  vColor = aColor * iColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFs = R"(
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTex;
+uniform float uUseTex;
+uniform float uLit;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec4 uFogColor;
+uniform float uFogDensity;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  if (uUseTex > 0.5) c *= texture(uTex, vUv);
+  vec3 rgb = c.rgb;
+  if (uLit > 0.5) {
+    vec3 n = normalize(vNormal);
+    float d = max(dot(n, -uSunDir), 0.0);
+    rgb = c.rgb * (uAmbient + uSunColor * d);
+  }
+  if (uFogDensity > 0.0) {
+    float f = uFogDensity * length(vWorld - uEye);
+    rgb = mix(uFogColor.rgb, rgb, clamp(exp(-f * f), 0.0, 1.0));
+  }
+  fragColor = vec4(rgb, c.a);
+}
+)";
+
+const char* kOverlayVs = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kOverlayFs = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vColor; }
+)";
+
+GLuint Compile(GLenum type, const std::string& src, std::string* error) {
+  GLuint s = glCreateShader(type);
+  const char* p = src.c_str();
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader: ") + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint Link(const std::string& version, const char* vs, const char* fs, std::string* error) {
+  GLuint v = Compile(GL_VERTEX_SHADER, version + vs, error);
+  if (!v) return 0;
+  GLuint f = Compile(GL_FRAGMENT_SHADER, version + fs, error);
+  if (!f) return 0;
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    if (error) *error = std::string("program: ") + log;
+    return 0;
+  }
+  return p;
+}
+
+struct MeshVertex {
+  float pos[3], normal[3], uv[2], color[4];
+};
+struct Instance {
+  float model[16];
+  float color[4];
+};
+struct OverlayVertex {
+  float pos[2], uv[2], color[4];
+};
+
+}  // namespace
+
+GlDevice::~GlDevice() {
+  for (auto& [k, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [k, t] : textures_) {
+    glDeleteTextures(1, &t.tex);
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  }
+  if (meshProgram_) glDeleteProgram(meshProgram_);
+  if (overlayProgram_) glDeleteProgram(overlayProgram_);
+  glDeleteBuffers(1, &instanceVbo_);
+  glDeleteBuffers(1, &overlayVbo_);
+  glDeleteVertexArrays(1, &overlayVao_);
+  glDeleteTextures(1, &whiteTex_);
+}
+
+bool GlDevice::Init(bool gles, std::string* error) {
+  std::string version = gles ? "#version 300 es\n" : "#version 330 core\n";
+  meshProgram_ = Link(version, kMeshVs, kMeshFs, error);
+  overlayProgram_ = Link(version, kOverlayVs, kOverlayFs, error);
+  if (!meshProgram_ || !overlayProgram_) return false;
+  mu_.viewProj = glGetUniformLocation(meshProgram_, "uViewProj");
+  mu_.eye = glGetUniformLocation(meshProgram_, "uEye");
+  mu_.sunDir = glGetUniformLocation(meshProgram_, "uSunDir");
+  mu_.sunColor = glGetUniformLocation(meshProgram_, "uSunColor");
+  mu_.ambient = glGetUniformLocation(meshProgram_, "uAmbient");
+  mu_.fogColor = glGetUniformLocation(meshProgram_, "uFogColor");
+  mu_.fogDensity = glGetUniformLocation(meshProgram_, "uFogDensity");
+  mu_.lit = glGetUniformLocation(meshProgram_, "uLit");
+  mu_.useTex = glGetUniformLocation(meshProgram_, "uUseTex");
+  mu_.tex = glGetUniformLocation(meshProgram_, "uTex");
+  ou_.screen = glGetUniformLocation(overlayProgram_, "uScreen");
+  ou_.tex = glGetUniformLocation(overlayProgram_, "uTex");
+
+  glGenBuffers(1, &instanceVbo_);
+  glGenVertexArrays(1, &overlayVao_);
+  glGenBuffers(1, &overlayVbo_);
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+  glBindVertexArray(0);
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTex_);
+  glBindTexture(GL_TEXTURE_2D, whiteTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return true;
+}
+
+GlDevice::GpuMesh* GlDevice::MeshFor(const MeshPtr& m) {
+  if (!m || m->indices.empty()) return nullptr;
+  auto it = meshes_.find(m.get());
+  if (it != meshes_.end() && !it->second.source.expired()) return &it->second;
+  if (it != meshes_.end()) {  // a freed mesh whose address came back
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ibo);
+    meshes_.erase(it);
+  }
+  std::vector<MeshVertex> verts(m->positions.size());
+  for (size_t i = 0; i < verts.size(); ++i) {
+    auto& v = verts[i];
+    std::memcpy(v.pos, &m->positions[i], sizeof v.pos);
+    Vec3 n = i < m->normals.size() ? m->normals[i] : Vec3(0, 1, 0);
+    std::memcpy(v.normal, &n, sizeof v.normal);
+    Vec2 uv = i < m->uvs.size() ? m->uvs[i] : Vec2(0.f);
+    std::memcpy(v.uv, &uv, sizeof v.uv);
+    Vec4 c = i < m->colors.size() ? m->colors[i] : Vec4(1.f);
+    std::memcpy(v.color, &c, sizeof v.color);
+  }
+  GpuMesh g;
+  g.source = m;
+  g.indexCount = static_cast<GLsizei>(m->indices.size());
+  glGenVertexArrays(1, &g.vao);
+  glGenBuffers(1, &g.vbo);
+  glGenBuffers(1, &g.ibo);
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->indices.size() * sizeof(uint32_t)), m->indices.data(),
+               GL_STATIC_DRAW);
+  // Per-instance model matrix and colour come from the shared instance buffer.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (int c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(static_cast<GLuint>(4 + c));
+    glVertexAttribPointer(static_cast<GLuint>(4 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(float) * 4 * static_cast<size_t>(c)));
+    glVertexAttribDivisor(static_cast<GLuint>(4 + c), 1);
+  }
+  glEnableVertexAttribArray(8);
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
+  glVertexAttribDivisor(8, 1);
+  glBindVertexArray(0);
+  return &(meshes_[m.get()] = g);
+}
+
+GlDevice::GpuTexture* GlDevice::TextureFor(const TexturePtr& t) {
+  if (!t || t->width() <= 0 || t->height() <= 0) return nullptr;
+  GpuTexture& g = textures_[t->id()];
+  if (g.tex && g.version == t->version()) return &g;
+  g.source = t;
+  if (!g.tex) glGenTextures(1, &g.tex);
+  glBindTexture(GL_TEXTURE_2D, g.tex);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  g.width = t->width();
+  g.height = t->height();
+  if (t->isRenderTarget()) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (!g.fbo) glGenFramebuffers(1, &g.fbo);
+    if (!g.depth) glGenRenderbuffers(1, &g.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, g.width, g.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.tex, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+  } else {
+    // Bitmaps are stored from the top row down; GL's first row is the bottom one.
+    const Bitmap& b = t->pixels();
+    std::vector<uint8_t> flipped(b.rgba.size());
+    const size_t row = static_cast<size_t>(b.width) * 4;
+    for (int y = 0; y < b.height; ++y)
+      std::memcpy(flipped.data() + static_cast<size_t>(b.height - 1 - y) * row, b.rgba.data() + static_cast<size_t>(y) * row, row);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.width, b.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  }
+  g.version = t->version();
+  return &g;
+}
+
+void GlDevice::Sweep() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.tex);
+      if (it->second.fbo) glDeleteFramebuffers(1, &it->second.fbo);
+      if (it->second.depth) glDeleteRenderbuffers(1, &it->second.depth);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlDevice::DrawPass(const CameraPass& pass, const SunLight& sun, FrameStats& stats) {
+  Vec4 vp = pass.viewportPixels;
+  glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.z), static_cast<GLsizei>(vp.w));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.z), static_cast<GLsizei>(vp.w));
+  glDepthMask(GL_TRUE);
+  if (pass.clear) {
+    glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+
+  glUseProgram(meshProgram_);
+  Mat4 viewProj = pass.projection * pass.view;
+  glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+  glUniform3fv(mu_.eye, 1, &pass.eye[0]);
+  Vec3 dir = glm::normalize(sun.direction);
+  glUniform3fv(mu_.sunDir, 1, &dir[0]);
+  glUniform3fv(mu_.sunColor, 1, &sun.color[0]);
+  glUniform3fv(mu_.ambient, 1, &sun.ambient[0]);
+  glUniform4fv(mu_.fogColor, 1, &sun.fogColor[0]);
+  glUniform1f(mu_.fogDensity, sun.fogDensity);
+  glUniform1i(mu_.tex, 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  // Opaque items are grouped by mesh, texture and lighting and drawn instanced: a level of many
+  // boxes costs a handful of draw calls. Transparent ones are drawn far to near, one by one.
+  std::vector<const DrawItem*> opaque, transparent;
+  for (auto& item : pass.items) (item.transparent ? transparent : opaque).push_back(&item);
+  std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
+    return std::make_tuple(a->mesh.get(), a->texture.get(), a->lit) < std::make_tuple(b->mesh.get(), b->texture.get(), b->lit);
+  });
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const DrawItem* a, const DrawItem* b) { return a->distance > b->distance; });
+
+  std::vector<Instance> instances;
+  auto flush = [&](const DrawItem& first) {
+    if (instances.empty()) return;
+    GpuMesh* gm = MeshFor(first.mesh);
+    if (gm) {
+      GpuTexture* gt = TextureFor(first.texture);
+      glBindTexture(GL_TEXTURE_2D, gt ? gt->tex : whiteTex_);
+      glUniform1f(mu_.useTex, gt ? 1.f : 0.f);
+      glUniform1f(mu_.lit, first.lit ? 1.f : 0.f);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                   GL_STREAM_DRAW);
+      glBindVertexArray(gm->vao);
+      glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
+      ++stats.drawCalls;
+      stats.itemsDrawn += static_cast<int>(instances.size());
+    }
+    instances.clear();
+  };
+  auto add = [&](const DrawItem& item) {
+    Instance in;
+    std::memcpy(in.model, &item.model[0][0], sizeof in.model);
+    std::memcpy(in.color, &item.color[0], sizeof in.color);
+    instances.push_back(in);
+  };
+
+  glDisable(GL_BLEND);
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    add(*opaque[i]);
+    bool last = i + 1 == opaque.size();
+    if (last || opaque[i + 1]->mesh != opaque[i]->mesh || opaque[i + 1]->texture != opaque[i]->texture ||
+        opaque[i + 1]->lit != opaque[i]->lit)
+      flush(*opaque[i]);
+  }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (size_t i = 0; i < transparent.size(); ++i) {
+    add(*transparent[i]);
+    bool last = i + 1 == transparent.size();
+    // Consecutive items of the same kind still share a call; the order stays far to near.
+    if (last || transparent[i + 1]->mesh != transparent[i]->mesh || transparent[i + 1]->texture != transparent[i]->texture ||
+        transparent[i + 1]->lit != transparent[i]->lit)
+      flush(*transparent[i]);
+  }
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+void GlDevice::DrawOverlay(const std::vector<OverlayQuad>& quads, int width, int height, FrameStats& stats) {
+  stats.overlayQuads = static_cast<int>(quads.size());
+  if (quads.empty()) return;
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(overlayProgram_);
+  glUniform2f(ou_.screen, static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(ou_.tex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+
+  std::vector<OverlayVertex> verts;
+  GLuint boundTex = 0;
+  Vec4 boundClip(0.f);
+  auto flush = [&] {
+    if (verts.empty()) return;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(OverlayVertex)), verts.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+    ++stats.drawCalls;
+    verts.clear();
+  };
+  // Quads are batched while texture and clip stay the same, which keeps the painter's order.
+  for (auto& q : quads) {
+    GpuTexture* gt = TextureFor(q.texture);
+    GLuint tex = gt ? gt->tex : whiteTex_;
+    if (tex != boundTex || q.clip != boundClip) {
+      flush();
+      glBindTexture(GL_TEXTURE_2D, tex);
+      boundTex = tex;
+      boundClip = q.clip;
+      if (q.clip.z > 0 && q.clip.w > 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(q.clip.x), static_cast<GLint>(q.clip.y), static_cast<GLsizei>(q.clip.z),
+                  static_cast<GLsizei>(q.clip.w));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+    }
+    auto v = [&](float x, float y, float u, float w) {
+      verts.push_back({{x, y}, {u, w}, {q.color.r, q.color.g, q.color.b, q.color.a}});
+    };
+    v(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
+    v(q.max.x, q.min.y, q.uvMax.x, q.uvMin.y);
+    v(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
+    v(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
+    v(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
+    v(q.min.x, q.max.y, q.uvMin.x, q.uvMax.y);
+  }
+  flush();
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+void GlDevice::DrawFrame(const RenderFrame& frame, GLuint windowFbo, int width, int height, FrameStats& stats) {
+  if (++framesSinceSweep_ >= 120) {
+    framesSinceSweep_ = 0;
+    Sweep();
+  }
+  bool windowDrawn = false;
+  for (auto& pass : frame.passes) {
+    if (pass.target) {
+      GpuTexture* gt = TextureFor(pass.target);
+      if (!gt || !gt->fbo) continue;
+      glBindFramebuffer(GL_FRAMEBUFFER, gt->fbo);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
+      if (!windowDrawn && !pass.clear) {
+        glClearColor(frame.windowClearColor.r, frame.windowClearColor.g, frame.windowClearColor.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      }
+      windowDrawn = true;
+    }
+    DrawPass(pass, frame.sun, stats);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
+  if (!windowDrawn) {
+    glViewport(0, 0, width, height);
+    glClearColor(frame.windowClearColor.r, frame.windowClearColor.g, frame.windowClearColor.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  DrawOverlay(frame.overlay, width, height, stats);
+}
+
+void GlDevice::ReadPixels(GLuint fbo, int width, int height, Bitmap& out) {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  out.width = width;
+  out.height = height;
+  std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  out.rgba.resize(raw.size());
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(out.rgba.data() + static_cast<size_t>(y) * row, raw.data() + static_cast<size_t>(height - 1 - y) * row, row);
+  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // a screenshot is opaque
+}
+
+}  // namespace hw

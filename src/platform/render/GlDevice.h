@@ -1,0 +1,60 @@
+#pragma once
+// Private to the render folder: draws a RenderFrame with OpenGL 3.3 core (or OpenGL ES 3.0; the
+// shaders use only what both have) into the framebuffer the surface gives.
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/render/RenderFrame.h"
+#include "platform/render/Bitmap.h"
+
+namespace hw {
+
+class GlDevice {
+ public:
+  ~GlDevice();
+  // Needs a current context. `gles` picks the shader version line.
+  bool Init(bool gles, std::string* error);
+  // Draws into `windowFbo` of `width` x `height` pixels.
+  void DrawFrame(const RenderFrame& frame, GLuint windowFbo, int width, int height, FrameStats& stats);
+  // Rows from the top down.
+  void ReadPixels(GLuint fbo, int width, int height, Bitmap& out);
+
+ private:
+  struct GpuMesh {
+    std::weak_ptr<const MeshData> source;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+  };
+  struct GpuTexture {
+    std::weak_ptr<Texture> source;
+    GLuint tex = 0;
+    uint64_t version = 0;
+    GLuint fbo = 0, depth = 0;  // render targets
+    int width = 0, height = 0;
+  };
+
+  GpuMesh* MeshFor(const MeshPtr& m);
+  GpuTexture* TextureFor(const TexturePtr& t);
+  void DrawPass(const CameraPass& pass, const SunLight& sun, FrameStats& stats);
+  void DrawOverlay(const std::vector<OverlayQuad>& quads, int width, int height, FrameStats& stats);
+  void Sweep();
+
+  GLuint meshProgram_ = 0, overlayProgram_ = 0;
+  GLuint instanceVbo_ = 0;
+  GLuint overlayVao_ = 0, overlayVbo_ = 0;
+  GLuint whiteTex_ = 0;
+  std::map<const MeshData*, GpuMesh> meshes_;
+  std::map<uint64_t, GpuTexture> textures_;
+  int framesSinceSweep_ = 0;
+  struct {
+    GLint viewProj, eye, sunDir, sunColor, ambient, fogColor, fogDensity, lit, useTex, tex;
+  } mu_{};
+  struct {
+    GLint screen, tex;
+  } ou_{};
+};
+
+}  // namespace hw

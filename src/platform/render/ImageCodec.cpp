@@ -1,0 +1,84 @@
+#include "platform/render/ImageCodec.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace hw {
+
+namespace {
+
+bool FromSurface(SDL_Surface* surface, Bitmap& out, std::string* error) {
+  if (!surface) {
+    if (error) *error = IMG_GetError();
+    return false;
+  }
+  // Decoded surfaces come in many formats and with padded rows: convert to tightly packed RGBA.
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (!rgba) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  out.width = rgba->w;
+  out.height = rgba->h;
+  out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(out.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
+}  // namespace
+
+bool DecodeImage(const std::vector<uint8_t>& bytes, Bitmap& out, std::string* error) {
+  if (bytes.empty()) {
+    if (error) *error = "no picture data";
+    return false;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return FromSurface(IMG_Load_RW(rw, 1), out, error);
+}
+
+bool DecodeImageFile(const std::string& path, Bitmap& out, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open " + path;
+    return false;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!DecodeImage(bytes, out, error)) {
+    if (error) *error = path + ": " + *error;
+    return false;
+  }
+  return true;
+}
+
+bool WritePng(const std::string& path, const Bitmap& image, std::string* error) {
+  if (image.empty()) {
+    if (error) *error = "empty image";
+    return false;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                                      image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  int rc = IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    if (error) *error = std::string("cannot write ") + path + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace hw

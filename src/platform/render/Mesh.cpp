@@ -1,0 +1,325 @@
+#include "platform/render/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+namespace hw {
+
+void MeshData::ComputeBounds() {
+  if (positions.empty()) {
+    boundsMin = boundsMax = Vec3(0.f);
+    return;
+  }
+  boundsMin = boundsMax = positions[0];
+  for (auto& p : positions) {
+    boundsMin = glm::min(boundsMin, p);
+    boundsMax = glm::max(boundsMax, p);
+  }
+}
+
+void MeshData::Append(const MeshData& o, const Mat4& m, const Vec4& tint) {
+  uint32_t base = static_cast<uint32_t>(positions.size());
+  glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+  for (size_t i = 0; i < o.positions.size(); ++i) {
+    positions.push_back(Vec3(m * Vec4(o.positions[i], 1.f)));
+    normals.push_back(glm::normalize(nm * o.normals[i]));
+    uvs.push_back(i < o.uvs.size() ? o.uvs[i] : Vec2(0.f));
+    colors.push_back((i < o.colors.size() ? o.colors[i] : Vec4(1.f)) * tint);
+  }
+  for (uint32_t idx : o.indices) indices.push_back(base + idx);
+  ComputeBounds();
+}
+
+namespace {
+
+void Finish(MeshData& m) {
+  if (m.colors.size() < m.positions.size()) m.colors.resize(m.positions.size(), Vec4(1.f));
+  if (m.uvs.size() < m.positions.size()) m.uvs.resize(m.positions.size(), Vec2(0.f));
+  m.ComputeBounds();
+}
+
+// One flat face: four corners counter-clockwise seen from outside (the side the normal points to).
+void AddQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
+  uint32_t base = static_cast<uint32_t>(m.positions.size());
+  for (Vec3 p : {a, b, c, d}) {
+    m.positions.push_back(p);
+    m.normals.push_back(n);
+  }
+  m.uvs.insert(m.uvs.end(), {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)});
+  m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+Mat4 TRS(Vec3 t, Vec3 eulerDeg, Vec3 s) {
+  Mat4 m = glm::translate(Mat4(1.f), t);
+  m = m * glm::mat4_cast(math::Euler(eulerDeg));
+  return glm::scale(m, s);
+}
+
+MeshPtr MakeTruck() {
+  auto m = std::make_shared<MeshData>();
+  m->name = "truck";
+  auto box = MakeBox();
+  auto wheel = MakeCylinder(16);
+  const Vec4 body(1.f), glass(0.55f, 0.7f, 0.85f, 1.f), tyre(0.12f, 0.12f, 0.12f, 1.f), cargo(0.85f, 0.85f, 0.85f, 1.f);
+  m->Append(*box, TRS({0, 1.5f, 2.3f}, {0, 0, 0}, {2.3f, 1.9f, 2.0f}), body);    // cab
+  m->Append(*box, TRS({0, 2.0f, 3.31f}, {0, 0, 0}, {2.0f, 0.8f, 0.02f}), glass); // windscreen
+  m->Append(*box, TRS({0, 0.75f, 0.f}, {0, 0, 0}, {2.3f, 0.3f, 6.6f}), tyre);     // chassis
+  m->Append(*box, TRS({0, 1.9f, -1.1f}, {0, 0, 0}, {2.4f, 2.1f, 4.4f}), cargo);   // cargo box
+  for (float x : {-1.1f, 1.1f})
+    for (float z : {2.3f, -2.2f}) m->Append(*wheel, TRS({x, 0.5f, z}, {0, 0, 90}, {1.f, 0.2f, 1.f}), tyre);
+  Finish(*m);
+  return m;
+}
+
+MeshPtr MakeArrow() {
+  auto m = std::make_shared<MeshData>();
+  m->name = "arrow";
+  auto box = MakeBox();
+  m->Append(*box, TRS({0, 0, -0.4f}, {0, 0, 0}, {0.4f, 0.15f, 1.2f}));
+  // The head: a flat triangle prism pointing to +Z.
+  const float y0 = -0.075f, y1 = 0.075f;
+  Vec3 l(-0.5f, 0, 0.2f), r(0.5f, 0, 0.2f), t(0, 0, 1.f);
+  MeshData head;
+  auto tri = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 n) {
+    uint32_t base = static_cast<uint32_t>(head.positions.size());
+    for (Vec3 p : {a, b, c}) {
+      head.positions.push_back(p);
+      head.normals.push_back(n);
+    }
+    head.indices.insert(head.indices.end(), {base, base + 1, base + 2});
+  };
+  auto at = [](Vec3 p, float y) { return Vec3(p.x, y, p.z); };
+  tri(at(l, y1), at(t, y1), at(r, y1), {0, 1, 0});
+  tri(at(l, y0), at(r, y0), at(t, y0), {0, -1, 0});
+  AddQuad(head, at(l, y0), at(l, y1), at(r, y1), at(r, y0), {0, 0, -1});
+  AddQuad(head, at(r, y0), at(r, y1), at(t, y1), at(t, y0), glm::normalize(Vec3(0.8f, 0, 0.5f)));
+  AddQuad(head, at(t, y0), at(t, y1), at(l, y1), at(l, y0), glm::normalize(Vec3(-0.8f, 0, 0.5f)));
+  m->Append(head, Mat4(1.f));
+  Finish(*m);
+  return m;
+}
+
+MeshPtr MakeArch() {
+  auto m = std::make_shared<MeshData>();
+  m->name = "arch";
+  auto box = MakeBox();
+  m->Append(*box, TRS({-3.6f, 2.25f, 0}, {0, 0, 0}, {0.8f, 4.5f, 0.8f}));
+  m->Append(*box, TRS({3.6f, 2.25f, 0}, {0, 0, 0}, {0.8f, 4.5f, 0.8f}));
+  m->Append(*box, TRS({0, 4.75f, 0}, {0, 0, 0}, {8.f, 0.5f, 0.8f}));
+  Finish(*m);
+  return m;
+}
+
+}  // namespace
+
+MeshPtr MakeBox() {
+  auto m = std::make_shared<MeshData>();
+  m->name = "box";
+  const float h = 0.5f;
+  AddQuad(*m, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0});
+  AddQuad(*m, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0});
+  AddQuad(*m, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0});
+  AddQuad(*m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});
+  AddQuad(*m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});
+  AddQuad(*m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1});
+  Finish(*m);
+  return m;
+}
+
+MeshPtr MakeCylinder(int segments) {
+  auto m = std::make_shared<MeshData>();
+  m->name = "cylinder";
+  const float r = 0.5f, h = 1.f;
+  const float step = 2.f * 3.14159265f / static_cast<float>(segments);
+  for (int i = 0; i < segments; ++i) {
+    float a0 = step * static_cast<float>(i), a1 = step * static_cast<float>(i + 1);
+    Vec3 p0(std::cos(a0) * r, 0, std::sin(a0) * r), p1(std::cos(a1) * r, 0, std::sin(a1) * r);
+    uint32_t base = static_cast<uint32_t>(m->positions.size());
+    // Side, with smooth normals.
+    for (auto [p, y] : {std::pair{p0, -h}, {p0, h}, {p1, h}, {p1, -h}}) {
+      m->positions.push_back(p + Vec3(0, y, 0));
+      m->normals.push_back(glm::normalize(p));
+    }
+    m->indices.insert(m->indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    // Caps.
+    for (float y : {h, -h}) {
+      uint32_t c = static_cast<uint32_t>(m->positions.size());
+      Vec3 n(0, y > 0 ? 1.f : -1.f, 0);
+      for (Vec3 p : {Vec3(0, y, 0), p0 + Vec3(0, y, 0), p1 + Vec3(0, y, 0)}) {
+        m->positions.push_back(p);
+        m->normals.push_back(n);
+      }
+      if (y > 0)
+        m->indices.insert(m->indices.end(), {c, c + 2, c + 1});
+      else
+        m->indices.insert(m->indices.end(), {c, c + 1, c + 2});
+    }
+  }
+  Finish(*m);
+  return m;
+}
+
+MeshPtr MakeSphere(int rings, int segments) {
+  auto m = std::make_shared<MeshData>();
+  m->name = "sphere";
+  const float pi = 3.14159265f;
+  for (int r = 0; r <= rings; ++r) {
+    float v = static_cast<float>(r) / static_cast<float>(rings);
+    float phi = v * pi;
+    for (int s = 0; s <= segments; ++s) {
+      float u = static_cast<float>(s) / static_cast<float>(segments);
+      float theta = u * 2.f * pi;
+      Vec3 n(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
+      m->positions.push_back(n * 0.5f);
+      m->normals.push_back(n);
+      m->uvs.push_back({u, 1.f - v});
+    }
+  }
+  const uint32_t row = static_cast<uint32_t>(segments + 1);
+  for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+      uint32_t a = r * row + s, b = a + row;
+      m->indices.insert(m->indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+    }
+  Finish(*m);
+  return m;
+}
+
+MeshPtr MakePlane() {
+  auto m = std::make_shared<MeshData>();
+  m->name = "plane";
+  AddQuad(*m, {-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {0, 1, 0});
+  Finish(*m);
+  return m;
+}
+
+MeshPtr MakeHeightfield(const std::vector<float>& heights, int columns, int rows, Vec2 size) {
+  auto m = std::make_shared<MeshData>();
+  m->name = "terrain";
+  if (columns < 2 || rows < 2 || heights.size() < static_cast<size_t>(columns) * rows) return m;
+  auto h = [&](int x, int z) {
+    x = std::clamp(x, 0, columns - 1);
+    z = std::clamp(z, 0, rows - 1);
+    return heights[static_cast<size_t>(z) * columns + x];
+  };
+  const float dx = size.x / static_cast<float>(columns - 1), dz = size.y / static_cast<float>(rows - 1);
+  for (int z = 0; z < rows; ++z)
+    for (int x = 0; x < columns; ++x) {
+      m->positions.push_back({dx * static_cast<float>(x), h(x, z), dz * static_cast<float>(z)});
+      Vec3 n(h(x - 1, z) - h(x + 1, z), 2.f * dx, (h(x, z - 1) - h(x, z + 1)) * dx / dz);
+      m->normals.push_back(glm::normalize(n));
+      m->uvs.push_back({static_cast<float>(x) / static_cast<float>(columns - 1),
+                        static_cast<float>(z) / static_cast<float>(rows - 1)});
+    }
+  for (int z = 0; z + 1 < rows; ++z)
+    for (int x = 0; x + 1 < columns; ++x) {
+      uint32_t a = static_cast<uint32_t>(z * columns + x), b = a + 1, c = a + static_cast<uint32_t>(columns), d = c + 1;
+      m->indices.insert(m->indices.end(), {a, c, d, a, d, b});
+    }
+  Finish(*m);
+  return m;
+}
+
+MeshPtr LoadObj(const std::string& path, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    if (error) *error = "cannot open mesh " + path;
+    return nullptr;
+  }
+  std::vector<Vec3> v, vn;
+  std::vector<Vec2> vt;
+  auto m = std::make_shared<MeshData>();
+  m->name = path;
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    std::istringstream ls(line);
+    std::string tag;
+    ls >> tag;
+    if (tag == "v") {
+      Vec3 p;
+      ls >> p.x >> p.y >> p.z;
+      v.push_back(p);
+    } else if (tag == "vn") {
+      Vec3 n;
+      ls >> n.x >> n.y >> n.z;
+      vn.push_back(n);
+    } else if (tag == "vt") {
+      Vec2 t;
+      ls >> t.x >> t.y;
+      vt.push_back(t);
+    } else if (tag == "f") {
+      std::vector<uint32_t> face;
+      std::string corner;
+      while (ls >> corner) {
+        int vi = 0, ti = 0, ni = 0;
+        if (std::sscanf(corner.c_str(), "%d/%d/%d", &vi, &ti, &ni) < 1 &&
+            std::sscanf(corner.c_str(), "%d//%d", &vi, &ni) < 1) {
+          if (error) *error = path + ":" + std::to_string(lineNo) + ": bad face";
+          return nullptr;
+        }
+        std::sscanf(corner.c_str(), "%d//%d", &vi, &ni);
+        std::sscanf(corner.c_str(), "%d/%d/%d", &vi, &ti, &ni);
+        auto fix = [](int i, size_t n) { return i < 0 ? static_cast<int>(n) + i : i - 1; };
+        vi = fix(vi, v.size());
+        if (vi < 0 || static_cast<size_t>(vi) >= v.size()) {
+          if (error) *error = path + ":" + std::to_string(lineNo) + ": vertex index out of range";
+          return nullptr;
+        }
+        m->positions.push_back(v[static_cast<size_t>(vi)]);
+        ti = fix(ti, vt.size());
+        ni = fix(ni, vn.size());
+        m->uvs.push_back(ti >= 0 && static_cast<size_t>(ti) < vt.size() ? vt[static_cast<size_t>(ti)] : Vec2(0.f));
+        m->normals.push_back(ni >= 0 && static_cast<size_t>(ni) < vn.size() ? vn[static_cast<size_t>(ni)] : Vec3(0.f));
+        face.push_back(static_cast<uint32_t>(m->positions.size() - 1));
+      }
+      for (size_t i = 2; i < face.size(); ++i) {
+        // OBJ faces wind counter-clockwise in a right-handed frame; our frame is left-handed.
+        m->indices.insert(m->indices.end(), {face[0], face[i], face[i - 1]});
+        if (m->normals[face[0]] == Vec3(0.f)) {
+          Vec3 n = glm::cross(m->positions[face[i - 1]] - m->positions[face[0]],
+                              m->positions[face[i]] - m->positions[face[0]]);
+          float len = glm::length(n);
+          for (uint32_t k : {face[0], face[i - 1], face[i]})
+            if (m->normals[k] == Vec3(0.f) && len > 0) m->normals[k] = n / len;
+        }
+      }
+    }
+  }
+  Finish(*m);
+  return m;
+}
+
+MeshPtr GetMesh(const std::string& kind, const std::string& assetsRoot, std::string* error) {
+  static std::mutex mutex;
+  static std::map<std::string, MeshPtr> cache;
+  std::lock_guard lock(mutex);
+  bool isFile = kind.find('/') != std::string::npos || kind.find('.') != std::string::npos;
+  std::string key = isFile ? assetsRoot + "/" + kind : kind;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  MeshPtr m;
+  if (kind == "box") m = MakeBox();
+  else if (kind == "cylinder") m = MakeCylinder();
+  else if (kind == "sphere") m = MakeSphere();
+  else if (kind == "plane") m = MakePlane();
+  else if (kind == "quad") {
+    auto q = std::make_shared<MeshData>();
+    q->name = "quad";
+    AddQuad(*q, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0, -1});
+    Finish(*q);
+    m = q;
+  } else if (kind == "truck") m = MakeTruck();
+  else if (kind == "arrow") m = MakeArrow();
+  else if (kind == "arch") m = MakeArch();
+  else if (isFile) m = LoadObj(key, error);
+  else if (error) *error = "unknown mesh '" + kind + "'";
+  if (m) cache[key] = m;
+  return m;
+}
+
+}  // namespace hw

@@ -1,0 +1,52 @@
+#pragma once
+// Triangle meshes in memory: the procedural primitives, a few composite shapes the levels use,
+// heightfield terrain and simple OBJ files. Meshes are shared and never change once built.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace hw {
+
+struct MeshData {
+  std::vector<Vec3> positions;
+  std::vector<Vec3> normals;
+  std::vector<Vec2> uvs;
+  std::vector<Vec4> colors;  // per-vertex tint, multiplied with the material colour
+  std::vector<uint32_t> indices;
+  Vec3 boundsMin{0.f}, boundsMax{0.f};
+  std::string name;
+
+  void ComputeBounds();
+  // Appends `other` moved by `m` and tinted by `tint`.
+  void Append(const MeshData& other, const Mat4& m, const Vec4& tint = Vec4(1.f));
+};
+
+using MeshPtr = std::shared_ptr<const MeshData>;
+
+// The mesh kinds a MeshRenderer may name:
+//   "box"       1 x 1 x 1, centred
+//   "cylinder"  radius 0.5, height 2 along Y, centred
+//   "sphere"    radius 0.5
+//   "plane"     10 x 10 on the XZ plane, facing up
+//   "quad"      1 x 1 on the XY plane, facing -Z (towards a camera looking along +Z)
+//   "truck"     a cab, a cargo box and four wheels, about 2.4 wide, 3 high, 7 long, nose to +Z
+//   "arrow"     a flat arrow 1 wide and 2 long lying on XZ, pointing to +Z
+//   "arch"      two pillars and a beam, 8 wide and 5 high: a checkpoint gate
+// or a path of an OBJ file under the assets folder ("meshes/cone.obj").
+// Unknown kinds give null and `error`.
+MeshPtr GetMesh(const std::string& kind, const std::string& assetsRoot, std::string* error = nullptr);
+
+MeshPtr MakeBox();
+MeshPtr MakeCylinder(int segments = 24);
+MeshPtr MakeSphere(int rings = 12, int segments = 24);
+MeshPtr MakePlane();
+// A grid of heights (row-major, `columns` x `rows`, world units) spread over size.x by size.z,
+// starting at the origin: a terrain tile.
+MeshPtr MakeHeightfield(const std::vector<float>& heights, int columns, int rows, Vec2 size);
+// Vertices, normals and texture coordinates with triangles or polygons; no materials.
+MeshPtr LoadObj(const std::string& path, std::string* error);
+
+}  // namespace hw

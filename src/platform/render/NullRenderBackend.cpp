@@ -1,0 +1,25 @@
+#include <set>
+#include <tuple>
+
+#include "platform/render/RenderBackend.h"
+
+namespace hw {
+
+void NullRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) {
+  for (auto& pass : frame.passes) {
+    std::set<std::tuple<const MeshData*, const Texture*, bool>> groups;
+    for (auto& item : pass.items) {
+      if (item.transparent)
+        ++stats.drawCalls;
+      else
+        groups.insert({item.mesh.get(), item.texture.get(), item.lit});
+      ++stats.itemsDrawn;
+    }
+    stats.drawCalls += static_cast<int>(groups.size());
+  }
+  stats.overlayQuads = static_cast<int>(frame.overlay.size());
+  if (!frame.overlay.empty()) ++stats.drawCalls;
+  if (capture) *capture = Bitmap{};
+}
+
+}  // namespace hw

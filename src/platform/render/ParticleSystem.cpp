@@ -1,0 +1,90 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <cmath>
+
+#include "platform/core/FieldTraits.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/render/RenderWorld.h"
+
+namespace hw {
+
+float ParticleSystem::Random01() {
+  // xorshift: the same seed gives the same splash, in tests and on screen.
+  rng_ ^= rng_ << 13;
+  rng_ ^= rng_ >> 17;
+  rng_ ^= rng_ << 5;
+  return static_cast<float>(rng_ & 0xFFFFFF) / static_cast<float>(0x1000000);
+}
+
+void ParticleSystem::Awake() {
+  rng_ = seed ? seed : 1;
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+  playing_ = true;
+  sinceBurst_ = 0.f;
+  Emit(count);
+}
+
+void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Clear() { particles_.clear(); }
+
+void ParticleSystem::Emit(int n) {
+  const Transform& t = transform();
+  Vec3 origin = t.position();
+  Quat rot = t.rotation();
+  float maxAngle = glm::radians(math::Clamp(spread, 0.f, 180.f));
+  for (int i = 0; i < n && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    // Uniform over the spherical cap around local up.
+    float cosA = 1.f - Random01() * (1.f - std::cos(maxAngle));
+    float sinA = std::sqrt(std::max(0.f, 1.f - cosA * cosA));
+    float phi = Random01() * 6.2831853f;
+    Vec3 local(sinA * std::cos(phi), cosA, sinA * std::sin(phi));
+    Particle p;
+    p.position = origin;
+    p.velocity = rot * local * speed;
+    particles_.push_back(p);
+  }
+}
+
+void ParticleSystem::Update() {
+  float dt = time().deltaTime();
+  for (auto& p : particles_) {
+    p.age += dt;
+    p.velocity.y -= gravity * dt;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
+  if (playing_ && repeatInterval > 0.f) {
+    sinceBurst_ += dt;
+    while (sinceBurst_ >= repeatInterval) {
+      sinceBurst_ -= repeatInterval;
+      Emit(count);
+    }
+  }
+}
+
+void ParticleSystem::OnEnable() { RenderWorld::Add(RenderWorld::Of(engine()).particles, this); }
+void ParticleSystem::OnDisable() { RenderWorld::Remove(RenderWorld::Of(engine()).particles, this); }
+
+void ParticleSystem::Describe(TypeBuilder& t) {
+  t.Field("count", &ParticleSystem::count)
+      .Field("lifetime", &ParticleSystem::lifetime)
+      .Field("speed", &ParticleSystem::speed)
+      .Field("spread", &ParticleSystem::spread)
+      .Field("gravity", &ParticleSystem::gravity)
+      .Field("color", &ParticleSystem::color)
+      .Field("size", &ParticleSystem::size)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("repeatInterval", &ParticleSystem::repeatInterval)
+      .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("seed", &ParticleSystem::seed)
+      .Op("Play", &ParticleSystem::Play)
+      .Op("Stop", &ParticleSystem::Stop)
+      .Op("Clear", &ParticleSystem::Clear);
+}
+
+}  // namespace hw

@@ -1,0 +1,53 @@
+#pragma once
+// Where a frame goes: an OpenGL window, an offscreen GL picture, or nowhere (the null backend of
+// headless runs). Components and the renderer behave the same whichever one is plugged in.
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/RenderFrame.h"
+
+namespace hw {
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // Pixels of the picture drawn into.
+  virtual Vec2 screenSize() const = 0;
+  // False for the null backend: nothing is drawn, so texts need not be rasterised.
+  virtual bool drawsPixels() const = 0;
+  // Draws and presents a frame; when `capture` is given, fills it with the frame's pixels (rows
+  // from the top down) before presenting.
+  virtual void Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) = 0;
+  virtual std::string description() const = 0;
+};
+
+// Draws nothing; counts what a GL backend would draw, one call per mesh and texture group.
+class NullRenderBackend final : public RenderBackend {
+ public:
+  explicit NullRenderBackend(Vec2 size = {1280.f, 720.f}) : size_(size) {}
+  void SetScreenSize(Vec2 size) { size_ = size; }
+  Vec2 screenSize() const override { return size_; }
+  bool drawsPixels() const override { return false; }
+  void Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) override;
+  std::string description() const override { return "null"; }
+
+ private:
+  Vec2 size_;
+};
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string title = "Haulway";
+};
+
+// An SDL window with an OpenGL 3.3 core context. Null with `error` when no window can be made.
+std::unique_ptr<RenderBackend> OpenWindowBackend(const WindowOptions& options, std::string* error);
+// An OpenGL picture with no window (EGL, surfaceless Mesa), for headless screenshots.
+std::unique_ptr<RenderBackend> OpenOffscreenBackend(int width, int height, std::string* error);
+
+}  // namespace hw

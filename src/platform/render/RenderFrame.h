@@ -1,0 +1,62 @@
+#pragma once
+// One frame as the renderer hands it to a backend: camera passes with their culled mesh draws,
+// the sun, and the 2D overlay (UI, minimap) on top, in window pixels with the origin at the bottom left.
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+namespace hw {
+
+struct DrawItem {
+  MeshPtr mesh;
+  Mat4 model{1.f};
+  Vec4 color{1.f};
+  TexturePtr texture;
+  bool lit = true;
+  bool transparent = false;
+  float distance = 0.f;  // from the camera, for sorting transparent items
+};
+
+struct SunLight {
+  Vec3 direction = glm::normalize(Vec3(0.3f, -1.f, 0.5f));  // the way the light travels
+  Vec3 color{1.f};
+  Vec3 ambient{0.4f};
+  Vec4 fogColor{0.7f, 0.8f, 0.9f, 1.f};
+  float fogDensity = 0.f;
+};
+
+struct CameraPass {
+  Mat4 view{1.f}, projection{1.f};
+  Vec3 eye{0.f};
+  bool clear = true;
+  Vec4 clearColor{0.f, 0.f, 0.f, 1.f};
+  Vec4 viewportPixels{0.f};  // x, y, width, height in the target's pixels
+  TexturePtr target;         // null: the window
+  std::vector<DrawItem> items;
+};
+
+struct OverlayQuad {
+  Vec2 min{0.f}, max{0.f};            // window pixels
+  Vec2 uvMin{0.f}, uvMax{1.f};        // texture coordinates, origin at the bottom left
+  Vec4 color{1.f};
+  TexturePtr texture;                 // null: a plain colour
+  Vec4 clip{0.f, 0.f, 0.f, 0.f};      // scissor x, y, w, h in pixels; zero size: none
+};
+
+struct RenderFrame {
+  Vec4 windowClearColor{0.f, 0.f, 0.f, 1.f};  // when no camera draws into the window
+  SunLight sun;
+  std::vector<CameraPass> passes;  // in drawing order
+  std::vector<OverlayQuad> overlay;
+};
+
+struct FrameStats {
+  int drawCalls = 0;
+  int itemsDrawn = 0;
+  int itemsCulled = 0;
+  int overlayQuads = 0;
+};
+
+}  // namespace hw

@@ -1,0 +1,43 @@
+#pragma once
+// What the renderer of one engine draws: the cameras, lights, mesh renderers and particle systems
+// that are enabled and active, and the size of the screen. Components enter on OnEnable and leave
+// on OnDisable, so the lists are right with or without a window and a renderer.
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace hw {
+
+class Camera;
+class Engine;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+
+class RenderWorld {
+ public:
+  // The world of `engine`, made on first use.
+  static RenderWorld& Of(Engine& engine);
+  // Drops the world of an engine that is going away (the renderer does this).
+  static void Forget(Engine& engine);
+
+  std::vector<Camera*> cameras;
+  std::vector<Light*> lights;
+  std::vector<MeshRenderer*> renderers;
+  std::vector<ParticleSystem*> particles;
+
+  // Pixels of the window (or the offscreen picture); 1280 x 720 until a backend says otherwise.
+  Vec2 screenSize{1280.f, 720.f};
+
+  template <class T>
+  static void Add(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+  }
+  template <class T>
+  static void Remove(std::vector<T*>& list, T* item) {
+    std::erase(list, item);
+  }
+};
+
+}  // namespace hw

@@ -1,0 +1,186 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderWorld.h"
+
+namespace hw {
+
+namespace {
+
+std::map<Engine*, Renderer*>& Renderers() {
+  static std::map<Engine*, Renderer*> r;
+  return r;
+}
+
+// The six planes of a view volume, from a view-projection matrix (normals point inwards).
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& vp) {
+    Mat4 t = glm::transpose(vp);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+  }
+  bool Outside(const Vec3& mn, const Vec3& mx) const {
+    for (const Vec4& p : planes) {
+      Vec3 corner(p.x >= 0 ? mx.x : mn.x, p.y >= 0 ? mx.y : mn.y, p.z >= 0 ? mx.z : mn.z);
+      if (glm::dot(Vec3(p), corner) + p.w < 0) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend)
+    : engine_(engine), backend_(std::move(backend)) {
+  if (!backend_) backend_ = std::make_unique<NullRenderBackend>();
+  RenderWorld::Of(engine_).screenSize = backend_->screenSize();
+  Renderers()[&engine_] = this;
+  engine_.AddSystem(this);
+}
+
+Renderer::~Renderer() {
+  engine_.RemoveSystem(this);
+  Renderers().erase(&engine_);
+}
+
+Renderer* Renderer::Of(Engine& engine) {
+  auto it = Renderers().find(&engine);
+  return it == Renderers().end() ? nullptr : it->second;
+}
+
+void Renderer::AddOverlay(OverlayDrawer* d) {
+  if (std::find(overlays_.begin(), overlays_.end(), d) == overlays_.end()) overlays_.push_back(d);
+}
+void Renderer::RemoveOverlay(OverlayDrawer* d) { std::erase(overlays_, d); }
+
+void Renderer::RequestScreenshot(std::string path) {
+  screenshotPath_ = std::move(path);
+  screenshotError_.clear();
+}
+
+RenderFrame Renderer::BuildFrame() {
+  RenderWorld& world = RenderWorld::Of(engine_);
+  world.screenSize = backend_->screenSize();
+  RenderFrame frame;
+  stats_ = {};
+
+  if (!world.lights.empty()) {
+    Light* l = world.lights.front();
+    frame.sun.direction = l->direction();
+    frame.sun.color = Vec3(l->color) * l->intensity;
+    frame.sun.ambient = Vec3(l->ambientColor);
+    frame.sun.fogColor = l->fogColor;
+    frame.sun.fogDensity = l->fogDensity;
+  }
+
+  // Every drawable once, in world space; each camera then culls its own copy of the list.
+  std::vector<DrawItem> all;
+  std::vector<std::pair<Vec3, Vec3>> bounds;
+  std::vector<int> layers;
+  all.reserve(world.renderers.size());
+  for (MeshRenderer* r : world.renderers) {
+    if (!r->meshData()) continue;
+    DrawItem item;
+    item.mesh = r->meshData();
+    item.model = r->transform().localToWorldMatrix();
+    item.color = r->color;
+    item.texture = r->textureData();
+    item.lit = r->lit;
+    item.transparent = r->transparent || r->color.a < 0.999f;
+    Vec3 mn, mx;
+    r->WorldBounds(mn, mx);
+    all.push_back(std::move(item));
+    bounds.emplace_back(mn, mx);
+    layers.push_back(r->gameObject()->layer());
+  }
+  static const MeshPtr particleMesh = MakeBox();
+  for (ParticleSystem* ps : world.particles) {
+    for (auto& p : ps->particles()) {
+      DrawItem item;
+      item.mesh = particleMesh;
+      item.model = glm::scale(glm::translate(Mat4(1.f), p.position), Vec3(ps->size));
+      item.color = ps->color;
+      item.color.a *= 1.f - math::Clamp01(p.age / std::max(ps->lifetime, 1e-3f));
+      item.lit = false;
+      item.transparent = true;
+      all.push_back(std::move(item));
+      bounds.emplace_back(p.position - ps->size, p.position + ps->size);
+      layers.push_back(ps->gameObject()->layer());
+    }
+  }
+
+  std::vector<Camera*> cams = world.cameras;
+  // Render-texture cameras first (the window's cameras may show their pictures), then by depth.
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) {
+    bool ta = !a->targetTexture.empty(), tb = !b->targetTexture.empty();
+    if (ta != tb) return ta;
+    return a->depth < b->depth;
+  });
+  bool windowCleared = false;
+  for (Camera* cam : cams) {
+    CameraPass pass;
+    pass.view = cam->ViewMatrix();
+    pass.projection = cam->ProjectionMatrix();
+    pass.eye = cam->transform().position();
+    pass.clear = cam->clear;
+    pass.clearColor = cam->clearColor;
+    pass.target = cam->target();
+    Vec2 px = cam->targetPixels();
+    pass.viewportPixels = Vec4(px.x * cam->viewport.x, px.y * cam->viewport.y, px.x * cam->viewport.z,
+                               px.y * cam->viewport.w);
+    if (!pass.target && cam->clear) windowCleared = true;
+    Frustum frustum(pass.projection * pass.view);
+    Vec3 fwd = cam->transform().forward();
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (!(cam->cullingMask & (1 << layers[i]))) continue;
+      if (frustum.Outside(bounds[i].first, bounds[i].second)) {
+        ++stats_.itemsCulled;
+        continue;
+      }
+      DrawItem item = all[i];
+      item.distance = glm::dot((bounds[i].first + bounds[i].second) * 0.5f - pass.eye, fwd);
+      pass.items.push_back(std::move(item));
+    }
+    frame.passes.push_back(std::move(pass));
+  }
+  if (!windowCleared && !frame.passes.empty()) frame.windowClearColor = Vec4(0.f, 0.f, 0.f, 1.f);
+
+  std::vector<OverlayDrawer*> drawers = overlays_;
+  std::stable_sort(drawers.begin(), drawers.end(),
+                   [](OverlayDrawer* a, OverlayDrawer* b) { return a->overlayOrder() < b->overlayOrder(); });
+  for (OverlayDrawer* d : drawers) d->DrawOverlay(frame.overlay, world.screenSize, backend_->drawsPixels());
+  return frame;
+}
+
+void Renderer::Render() {
+  RenderFrame frame = BuildFrame();
+  int culled = stats_.itemsCulled;
+  bool wantCapture = !screenshotPath_.empty();
+  backend_->Draw(frame, stats_, wantCapture ? &capture_ : nullptr);
+  stats_.itemsCulled = culled;
+  if (wantCapture) {
+    std::string path = std::move(screenshotPath_);
+    screenshotPath_.clear();
+    if (capture_.empty()) {
+      screenshotError_ = "the " + backend_->description() + " backend draws no pixels";
+    } else if (!WritePng(path, capture_, &screenshotError_)) {
+      Debug::LogError("screenshot: " + screenshotError_);
+    }
+  }
+}
+
+}  // namespace hw

@@ -1,0 +1,61 @@
+#pragma once
+// The rendering system: each frame it gathers the enabled cameras, the sun, the mesh renderers
+// and particles of the render world, culls them against each camera's view, asks the overlay
+// drawers (the UI, the minimap) for their quads and hands the frame to the backend.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/RenderBackend.h"
+
+namespace hw {
+
+// Something drawn over the 3D scene in window pixels (the UI, the minimap's corner).
+class OverlayDrawer {
+ public:
+  virtual ~OverlayDrawer() = default;
+  // Lower draws first (further down).
+  virtual int overlayOrder() const { return 0; }
+  // `drawsPixels` is false under the null backend: skip work that only makes pixels.
+  virtual void DrawOverlay(std::vector<OverlayQuad>& out, Vec2 screenSize, bool drawsPixels) = 0;
+};
+
+class Renderer final : public EngineSystem {
+ public:
+  Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // The renderer attached to `engine`, or null (headless tests without one).
+  static Renderer* Of(Engine& engine);
+
+  void Render() override;
+
+  void AddOverlay(OverlayDrawer* drawer);
+  void RemoveOverlay(OverlayDrawer* drawer);
+
+  // Writes the next drawn frame to a PNG. Check lastScreenshotError() after that frame.
+  void RequestScreenshot(std::string path);
+  const std::string& lastScreenshotError() const { return screenshotError_; }
+  bool screenshotPending() const { return !screenshotPath_.empty(); }
+  // The pixels of the last captured frame (empty under the null backend).
+  const Bitmap& lastCapture() const { return capture_; }
+
+  RenderBackend& backend() { return *backend_; }
+  const FrameStats& lastFrameStats() const { return stats_; }
+  // Builds the frame without drawing it (tests, benchmarks).
+  RenderFrame BuildFrame();
+
+ private:
+  Engine& engine_;
+  std::unique_ptr<RenderBackend> backend_;
+  std::vector<OverlayDrawer*> overlays_;
+  FrameStats stats_;
+  std::string screenshotPath_;
+  std::string screenshotError_;
+  Bitmap capture_;
+};
+
+}  // namespace hw

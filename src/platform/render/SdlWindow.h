@@ -1,0 +1,6 @@
+#pragma once
+// Private to the render folder: the window the window backend opened, for the SDL input source.
+struct SDL_Window;
+namespace hw {
+SDL_Window* CurrentSdlWindow();
+}

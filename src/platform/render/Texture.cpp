@@ -1,0 +1,71 @@
+#include "platform/render/Texture.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+#include "platform/render/ImageCodec.h"
+
+namespace hw {
+
+namespace {
+std::atomic<uint64_t> nextTextureId{1};
+std::mutex cacheMutex;
+std::map<std::string, std::weak_ptr<Texture>> fileCache;
+std::map<std::string, std::weak_ptr<Texture>> targetCache;
+}  // namespace
+
+Texture::Texture() : id_(nextTextureId++) {}
+
+std::shared_ptr<Texture> Texture::FromBitmap(Bitmap pixels) {
+  std::shared_ptr<Texture> t(new Texture());
+  t->SetPixels(std::move(pixels));
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::FromEncoded(const std::vector<uint8_t>& bytes, std::string* error) {
+  Bitmap b;
+  if (!DecodeImage(bytes, b, error)) return nullptr;
+  return FromBitmap(std::move(b));
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* error) {
+  std::lock_guard lock(cacheMutex);
+  if (auto it = fileCache.find(path); it != fileCache.end())
+    if (auto t = it->second.lock()) return t;
+  Bitmap b;
+  if (!DecodeImageFile(path, b, error)) return nullptr;
+  auto t = FromBitmap(std::move(b));
+  t->name_ = path;
+  fileCache[path] = t;
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::RenderTarget(const std::string& name, int width, int height) {
+  std::lock_guard lock(cacheMutex);
+  if (auto it = targetCache.find(name); it != targetCache.end())
+    if (auto t = it->second.lock()) {
+      if (t->width_ != width || t->height_ != height) {
+        t->width_ = width;
+        t->height_ = height;
+        ++t->version_;
+      }
+      return t;
+    }
+  std::shared_ptr<Texture> t(new Texture());
+  t->renderTarget_ = true;
+  t->name_ = name;
+  t->width_ = width;
+  t->height_ = height;
+  targetCache[name] = t;
+  return t;
+}
+
+void Texture::SetPixels(Bitmap pixels) {
+  pixels_ = std::move(pixels);
+  width_ = pixels_.width;
+  height_ = pixels_.height;
+  ++version_;
+}
+
+}  // namespace hw

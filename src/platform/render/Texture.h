@@ -1,0 +1,47 @@
+#pragma once
+// A texture as the game sees it: pixels in memory (decoded from a file or made in code) or the
+// colour target of a camera. Backends upload it when they first draw it and again after a change;
+// the null backend never does, so textures behave the same with and without a window.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Bitmap.h"
+
+namespace hw {
+
+class Texture {
+ public:
+  // Pixels rows from the top down.
+  static std::shared_ptr<Texture> FromBitmap(Bitmap pixels);
+  // PNG, JPEG, BMP, ... bytes; null with `error` filled when they cannot be decoded.
+  static std::shared_ptr<Texture> FromEncoded(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+  // A file, cached by path while someone holds it; null with `error` filled when it is unreadable.
+  static std::shared_ptr<Texture> Load(const std::string& path, std::string* error = nullptr);
+  // A camera's colour target, shared by name ("minimap"): cameras draw into it, images show it.
+  static std::shared_ptr<Texture> RenderTarget(const std::string& name, int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const Bitmap& pixels() const { return pixels_; }
+  bool isRenderTarget() const { return renderTarget_; }
+  const std::string& name() const { return name_; }
+  uint64_t id() const { return id_; }
+  // Bumped when the pixels change, so a backend knows to upload again.
+  uint64_t version() const { return version_; }
+  void SetPixels(Bitmap pixels);
+
+ private:
+  Texture();
+  uint64_t id_;
+  uint64_t version_ = 1;
+  int width_ = 0, height_ = 0;
+  bool renderTarget_ = false;
+  std::string name_;
+  Bitmap pixels_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace hw

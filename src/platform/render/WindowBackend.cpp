@@ -1,0 +1,177 @@
+// The SDL window with its OpenGL 3.3 core context, and the offscreen EGL picture.
+#include <epoxy/gl.h>
+#include <epoxy/egl.h>
+
+#include <SDL.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/GlDevice.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/SdlWindow.h"
+
+namespace hw {
+
+namespace {
+
+SDL_Window* gWindow = nullptr;
+
+class WindowBackend final : public RenderBackend {
+ public:
+  ~WindowBackend() override {
+    device_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    gWindow = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Open(const WindowOptions& o, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      if (error) *error = std::string("SDL video: ") + SDL_GetError();
+      return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!window_) {
+      if (error) *error = std::string("SDL window: ") + SDL_GetError();
+      return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+      if (error) *error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+      return false;
+    }
+    // Vsync may be refused (Xvfb): the game runs either way.
+    if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) SDL_ClearError();
+    device_ = std::make_unique<GlDevice>();
+    if (!device_->Init(false, error)) return false;
+    gWindow = window_;
+    return true;
+  }
+
+  Vec2 screenSize() const override {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return Vec2(static_cast<float>(w), static_cast<float>(h));
+  }
+  bool drawsPixels() const override { return true; }
+  void Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) override {
+    Vec2 s = screenSize();
+    int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
+    device_->DrawFrame(frame, 0, w, h, stats);
+    if (capture) device_->ReadPixels(0, w, h, *capture);
+    SDL_GL_SwapWindow(window_);
+  }
+  std::string description() const override { return "window"; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  std::unique_ptr<GlDevice> device_;
+};
+
+class OffscreenBackend final : public RenderBackend {
+ public:
+  ~OffscreenBackend() override {
+    if (display_ != EGL_NO_DISPLAY) {
+      eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+      device_.reset();
+      if (fbo_) glDeleteFramebuffers(1, &fbo_);
+      if (color_) glDeleteRenderbuffers(1, &color_);
+      if (depth_) glDeleteRenderbuffers(1, &depth_);
+      eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+      if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
+      eglTerminate(display_);
+    }
+  }
+
+  bool Open(int w, int h, std::string* error) {
+    width_ = w;
+    height_ = h;
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) {
+      if (error) *error = "EGL: no eglGetPlatformDisplayEXT";
+      return false;
+    }
+    display_ = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, nullptr, nullptr)) {
+      display_ = EGL_NO_DISPLAY;
+      if (error) *error = "EGL: no surfaceless display";
+      return false;
+    }
+    if (!eglBindAPI(EGL_OPENGL_API)) {
+      if (error) *error = "EGL: no desktop OpenGL";
+      return false;
+    }
+    // Surfaceless displays offer pbuffer configs at most; with none, a context without a config.
+    const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint n = 0;
+    if (!eglChooseConfig(display_, configAttribs, &config, 1, &n) || n < 1) config = nullptr;
+    const EGLint ctxAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                                 EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, ctxAttribs);
+    if (context_ == EGL_NO_CONTEXT || !eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) {
+      if (error) *error = "EGL: cannot make an OpenGL 3.3 core context current";
+      return false;
+    }
+    glGenFramebuffers(1, &fbo_);
+    glGenRenderbuffers(1, &color_);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      if (error) *error = "offscreen framebuffer incomplete";
+      return false;
+    }
+    device_ = std::make_unique<GlDevice>();
+    return device_->Init(false, error);
+  }
+
+  Vec2 screenSize() const override { return Vec2(static_cast<float>(width_), static_cast<float>(height_)); }
+  bool drawsPixels() const override { return true; }
+  void Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) override {
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+    device_->DrawFrame(frame, fbo_, width_, height_, stats);
+    if (capture) device_->ReadPixels(fbo_, width_, height_, *capture);
+    glFinish();
+  }
+  std::string description() const override { return "offscreen"; }
+
+ private:
+  int width_ = 0, height_ = 0;
+  EGLDisplay display_ = EGL_NO_DISPLAY;
+  EGLContext context_ = EGL_NO_CONTEXT;
+  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  std::unique_ptr<GlDevice> device_;
+};
+
+}  // namespace
+
+SDL_Window* CurrentSdlWindow() { return gWindow; }
+
+std::unique_ptr<RenderBackend> OpenWindowBackend(const WindowOptions& options, std::string* error) {
+  auto b = std::make_unique<WindowBackend>();
+  if (!b->Open(options, error)) return nullptr;
+  return b;
+}
+
+std::unique_ptr<RenderBackend> OpenOffscreenBackend(int width, int height, std::string* error) {
+  auto b = std::make_unique<OffscreenBackend>();
+  if (!b->Open(width, height, error)) return nullptr;
+  return b;
+}
+
+}  // namespace hw

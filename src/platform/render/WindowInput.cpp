@@ -1,0 +1,157 @@
+#include "platform/render/WindowInput.h"
+
+#include <cmath>
+#include <map>
+
+#include <SDL.h>
+
+#include "platform/render/SdlWindow.h"
+
+namespace hw {
+
+namespace {
+
+Key FromScancode(SDL_Scancode s) {
+  if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
+  if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::Digit1) + (s - SDL_SCANCODE_1));
+  if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (s - SDL_SCANCODE_F1));
+  switch (s) {
+    case SDL_SCANCODE_0: return Key::Digit0;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_RETURN: return Key::Return;
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+    case SDL_SCANCODE_LCTRL: return Key::LeftControl;
+    case SDL_SCANCODE_RCTRL: return Key::RightControl;
+    case SDL_SCANCODE_LALT: return Key::LeftAlt;
+    case SDL_SCANCODE_RALT: return Key::RightAlt;
+    default: return Key::None;
+  }
+}
+
+float StickValue(Sint16 raw) {
+  float v = static_cast<float>(raw) / 32767.f;
+  return std::abs(v) < 0.15f ? 0.f : std::fmax(-1.f, std::fmin(1.f, v));
+}
+
+class SdlInput final : public InputSource {
+ public:
+  SdlInput() {
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    state_.pointerPosition = Vec2(0.f);
+  }
+  ~SdlInput() override {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+
+  InputSnapshot Poll() override {
+    state_.backPressed = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: state_.quitRequested = true; break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+          bool down = e.type == SDL_KEYDOWN;
+          if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK && down) state_.backPressed = true;
+          Key k = FromScancode(e.key.keysym.scancode);
+          if (k != Key::None) state_.keys.set(static_cast<size_t>(k), down);
+          break;
+        }
+        case SDL_MOUSEMOTION: state_.pointerPosition = ToPixels(e.motion.x, e.motion.y); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.button == SDL_BUTTON_LEFT) {
+            state_.pointerHeld = e.type == SDL_MOUSEBUTTONDOWN;
+            state_.pointerPosition = ToPixels(e.button.x, e.button.y);
+          }
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: UpdateTouch(e.tfinger, e.type); break;
+        case SDL_CONTROLLERDEVICEADDED:
+          if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+            pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+          break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+          if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+            SDL_GameControllerClose(it->second);
+            pads_.erase(it);
+          }
+          break;
+        case SDL_CONTROLLERBUTTONDOWN:
+          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK || e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
+            state_.backPressed = true;
+          break;
+        default: break;
+      }
+    }
+    auto held = [&](Key k) { return state_.keys.test(static_cast<size_t>(k)) ? 1.f : 0.f; };
+    float h = held(Key::Right) + held(Key::D) - held(Key::Left) - held(Key::A);
+    float v = held(Key::Up) + held(Key::W) - held(Key::Down) - held(Key::S);
+    for (auto& [id, pad] : pads_) {
+      float sx = StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
+      float sy = -StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+      float trig = StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) -
+                   StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+      if (std::abs(sx) > std::abs(h)) h = sx;
+      if (std::abs(sy) > std::abs(v)) v = sy;
+      if (std::abs(trig) > std::abs(v)) v = trig;
+    }
+    state_.axes["Horizontal"] = std::fmax(-1.f, std::fmin(1.f, h));
+    state_.axes["Vertical"] = std::fmax(-1.f, std::fmin(1.f, v));
+    InputSnapshot out = state_;
+    // Ended touches are reported for one frame.
+    std::erase_if(state_.touches, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
+    for (auto& t : state_.touches) t.phase = Touch::Phase::Stationary;
+    return out;
+  }
+
+ private:
+  // Window coordinates (origin top left, in points) to drawable pixels with the origin bottom left.
+  Vec2 ToPixels(float x, float y) const {
+    SDL_Window* w = CurrentSdlWindow();
+    if (!w) return Vec2(x, y);
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(w, &ww, &wh);
+    SDL_GL_GetDrawableSize(w, &dw, &dh);
+    float sx = static_cast<float>(dw) / static_cast<float>(ww > 0 ? ww : 1);
+    float sy = static_cast<float>(dh) / static_cast<float>(wh > 0 ? wh : 1);
+    return Vec2(x * sx, static_cast<float>(dh) - y * sy);
+  }
+  Vec2 ToPixels(int x, int y) const { return ToPixels(static_cast<float>(x), static_cast<float>(y)); }
+
+  void UpdateTouch(const SDL_TouchFingerEvent& f, Uint32 type) {
+    SDL_Window* w = CurrentSdlWindow();
+    int dw = 1280, dh = 720;
+    if (w) SDL_GL_GetDrawableSize(w, &dw, &dh);
+    Vec2 pos(f.x * static_cast<float>(dw), (1.f - f.y) * static_cast<float>(dh));
+    int id = static_cast<int>(f.fingerId);
+    Touch* t = nullptr;
+    for (auto& existing : state_.touches)
+      if (existing.id == id) t = &existing;
+    if (!t) {
+      state_.touches.push_back(Touch{id, pos, Touch::Phase::Began});
+      return;
+    }
+    t->position = pos;
+    t->phase = type == SDL_FINGERUP ? Touch::Phase::Ended : Touch::Phase::Moved;
+  }
+
+  InputSnapshot state_;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+};
+
+}  // namespace
+
+std::unique_ptr<InputSource> CreateWindowInput() { return std::make_unique<SdlInput>(); }
+
+}  // namespace hw

@@ -1,0 +1,45 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/core/FieldTraits.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace hw {
+
+namespace {
+std::map<Engine*, std::vector<Canvas*>>& Lists() {
+  static std::map<Engine*, std::vector<Canvas*>> lists;
+  return lists;
+}
+}  // namespace
+
+float Canvas::ScaleFactor(Vec2 screen) const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.f;
+  // Blend in log space, so a window twice as wide and half as high keeps a scale of 1 at 0.5.
+  float lw = std::log2(screen.x / referenceResolution.x), lh = std::log2(screen.y / referenceResolution.y);
+  float m = math::Clamp01(matchWidthOrHeight);
+  return std::exp2(lw + (lh - lw) * m);
+}
+
+const std::vector<Canvas*>& Canvas::All(Engine& engine) { return Lists()[&engine]; }
+
+void Canvas::OnEnable() {
+  auto& l = Lists()[&engine()];
+  if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
+}
+
+void Canvas::OnDisable() {
+  auto& l = Lists()[&engine()];
+  std::erase(l, this);
+}
+
+void Canvas::Describe(TypeBuilder& t) {
+  t.Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+}  // namespace hw

@@ -1,0 +1,33 @@
+#pragma once
+// The root of a UI: lays its children out in a reference resolution (1280 x 720 by default) and
+// scales that to the window, matching width, height or a blend of the two. Canvases draw in
+// ascending sortingOrder; a higher one is on top and takes the pointer first.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/UiRect.h"
+
+namespace hw {
+
+class TypeBuilder;
+
+class Canvas : public Component {
+ public:
+  Vec2 referenceResolution{1280.f, 720.f};
+  float matchWidthOrHeight = 0.5f;  // 0: scale with the width, 1: with the height
+  int sortingOrder = 0;
+
+  // Window pixels per reference unit for a window of `screen` pixels.
+  float ScaleFactor(Vec2 screen) const;
+  UiRect rect(Vec2 screen) const { return {Vec2(0.f), screen}; }
+
+  // Enabled canvases of `engine`, in the order they were enabled.
+  static const std::vector<Canvas*>& All(Engine& engine);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  static void Describe(TypeBuilder& t);
+};
+
+}  // namespace hw

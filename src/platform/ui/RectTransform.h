@@ -1,0 +1,31 @@
+#pragma once
+// Where a UI element sits inside its parent's rectangle. Anchors are fractions of the parent
+// (equal anchors pin a point, different ones stretch); the pivot is the element's own point that
+// anchoredPosition moves; sizeDelta is the size beyond the anchors' span. Reference units of the
+// canvas. The object's local scale scales the element and its children about the pivot.
+// A UI object without one fills its parent.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/UiRect.h"
+
+namespace hw {
+
+class TypeBuilder;
+
+class RectTransform : public Component {
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition{0.f, 0.f};
+  Vec2 sizeDelta{100.f, 100.f};
+
+  // The rectangle inside `parent` (pixels) at `scale` pixels per reference unit.
+  UiRect Layout(const UiRect& parent, float scale) const;
+  // Pivot point in pixels for the same layout.
+  Vec2 PivotPoint(const UiRect& parent, float scale) const;
+
+  static void Describe(TypeBuilder& t);
+};
+
+}  // namespace hw

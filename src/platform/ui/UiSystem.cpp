@@ -1,0 +1,189 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace hw {
+
+namespace {
+std::map<Engine*, UiSystem*>& Systems() {
+  static std::map<Engine*, UiSystem*> s;
+  return s;
+}
+
+bool HasCanvasAbove(const GameObject& o) {
+  for (GameObject* p = o.parent(); p; p = p->parent())
+    if (auto* c = p->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return true;
+  return false;
+}
+
+Vec4 TintFor(const GameObject& o) {
+  if (auto* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled()) return b->stateTint();
+  return Vec4(1.f);
+}
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine, Renderer* renderer) : engine_(engine), renderer_(renderer) {
+  Systems()[&engine_] = this;
+  engine_.AddSystem(this);
+  if (renderer_) renderer_->AddOverlay(this);
+}
+
+UiSystem::~UiSystem() {
+  if (renderer_) renderer_->RemoveOverlay(this);
+  engine_.RemoveSystem(this);
+  Systems().erase(&engine_);
+}
+
+UiSystem* UiSystem::Of(Engine& engine) {
+  auto it = Systems().find(&engine);
+  return it == Systems().end() ? nullptr : it->second;
+}
+
+Vec2 UiSystem::screenSize() const { return RenderWorld::Of(engine_).screenSize; }
+
+void UiSystem::Visit(GameObject& o, const UiRect& parent, float scale, bool isCanvasRoot, std::vector<Node>& out) {
+  if (!o.IsAlive() || !o.ActiveInHierarchy()) return;
+  UiRect r = parent;
+  float childScale = scale;
+  if (!isCanvasRoot) {
+    if (auto* rt = o.GetComponent<RectTransform>()) {
+      r = rt->Layout(parent, scale);
+      // The object's scale grows the element and its children about the pivot (pop-ups).
+      Vec3 ls = o.transform().localScale();
+      if (ls.x != 1.f || ls.y != 1.f) {
+        Vec2 p = rt->PivotPoint(parent, scale);
+        r.min = p + (r.min - p) * Vec2(ls);
+        r.max = p + (r.max - p) * Vec2(ls);
+        childScale = scale * (ls.x + ls.y) * 0.5f;
+      }
+    }
+  }
+  out.push_back({&o, r, scale});
+  for (auto& child : o.children()) Visit(*child, r, childScale, false, out);
+}
+
+void UiSystem::Collect(std::vector<Node>& out) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : Canvas::All(engine_))
+    if (c->isActiveAndEnabled() && !HasCanvasAbove(*c->gameObject())) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  Vec2 screen = screenSize();
+  for (Canvas* c : canvases) Visit(*c->gameObject(), c->rect(screen), c->ScaleFactor(screen), true, out);
+}
+
+void UiSystem::DrawOverlay(std::vector<OverlayQuad>& out, Vec2, bool drawsPixels) {
+  std::vector<Node> nodes;
+  Collect(nodes);
+  std::vector<std::pair<Dropdown*, Node>> open;
+  for (auto& n : nodes) {
+    UiPainter painter(out, drawsPixels, texts_, n.scale);
+    Vec4 tint = TintFor(*n.object);
+    for (auto* g : n.object->GetComponents<Graphic>())
+      if (g->isActiveAndEnabled()) g->Paint(painter, n.rect, tint);
+    if (auto* d = n.object->GetComponent<Dropdown>(); d && d->isActiveAndEnabled() && d->expanded()) open.push_back({d, n});
+  }
+  // Open lists go over everything else.
+  for (auto& [d, n] : open) {
+    UiPainter painter(out, drawsPixels, texts_, n.scale);
+    d->PaintList(painter, n.rect);
+  }
+  texts_.EndFrame();
+}
+
+GameObject* UiSystem::Raycast(Vec2 p) {
+  std::vector<Node> nodes;
+  Collect(nodes);
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (!it->rect.Contains(p)) continue;
+    for (auto* g : it->object->GetComponents<Graphic>())
+      if (g->isActiveAndEnabled() && g->raycastTarget) return it->object;
+  }
+  return nullptr;
+}
+
+bool UiSystem::RectOf(const GameObject& object, UiRect& out) {
+  std::vector<Node> nodes;
+  Collect(nodes);
+  for (auto& n : nodes)
+    if (n.object == &object) {
+      out = n.rect;
+      return true;
+    }
+  return false;
+}
+
+bool UiSystem::OnPointerDown(Vec2 p) {
+  std::vector<Node> nodes;
+  Collect(nodes);
+  // An open drop-down list is on top: a press picks an option or closes the list.
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    auto* d = it->object->GetComponent<Dropdown>();
+    if (!d || !d->isActiveAndEnabled() || !d->expanded()) continue;
+    int option = d->OptionAt(p, it->rect);
+    d->Hide();
+    if (option >= 0) {
+      d->SetValue(option);
+      return true;
+    }
+    if (!it->rect.Contains(p)) return true;
+    return true;  // a press on the drop-down itself just closes it
+  }
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (!it->rect.Contains(p)) continue;
+    bool catches = false;
+    for (auto* g : it->object->GetComponents<Graphic>()) catches = catches || (g->isActiveAndEnabled() && g->raycastTarget);
+    if (!catches) continue;
+    // The nearest handler on the hit object or above it, up to its canvas.
+    for (GameObject* o = it->object; o; o = o->parent()) {
+      for (auto& c : o->components()) {
+        auto* h = dynamic_cast<PointerHandler*>(c.get());
+        if (!h || !c->isActiveAndEnabled()) continue;
+        if (!h->acceptsPointer()) return true;
+        UiRect rect = it->rect;
+        for (auto& n : nodes)
+          if (n.object == o) rect = n.rect;
+        pressEvent_ = {p, Vec2(0.f), p, rect};
+        pressed_ = Ref<Component>(c.get());
+        pressedHandler_ = h;
+        h->OnUiPointerDown(pressEvent_);
+        return true;
+      }
+      if (o->GetComponent<Canvas>()) break;
+    }
+    return true;
+  }
+  return false;
+}
+
+void UiSystem::Render() {
+  if (!pressed_) {
+    pressedHandler_ = nullptr;
+    return;
+  }
+  const Input& in = engine_.input();
+  if (in.GetMouseButtonDown(0)) return;  // this frame's press was just delivered
+  PointerEventData e = pressEvent_;
+  e.position = in.mousePosition();
+  e.delta = e.position - pressEvent_.position;
+  pressEvent_.position = e.position;
+  PointerHandler* h = pressedHandler_;
+  if (in.GetMouseButton(0)) {
+    if (pressed_->isActiveAndEnabled()) h->OnUiDrag(e);
+  } else {
+    pressed_.reset();
+    pressedHandler_ = nullptr;
+    h->OnUiPointerUp(e);
+  }
+}
+
+}  // namespace hw

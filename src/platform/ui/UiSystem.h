@@ -1,0 +1,66 @@
+#pragma once
+// The UI system: lays out every canvas, draws its graphics over the 3D scene and routes the
+// pointer. A press goes to the UI before the world: the topmost active graphic that catches the
+// pointer takes it (and so covers what is beneath); the nearest pointer handler on that object or
+// above it gets the press, then the drag while the pointer is held and the release. Inactive
+// objects and disabled graphics neither draw nor take presses.
+#include <map>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiPainter.h"
+#include "platform/ui/UiRect.h"
+
+namespace hw {
+
+class Canvas;
+class Dropdown;
+class Graphic;
+
+class UiSystem final : public EngineSystem, public OverlayDrawer {
+ public:
+  // `renderer` may be null (tests of layout and taps only).
+  UiSystem(Engine& engine, Renderer* renderer);
+  UiSystem(Engine& engine, Renderer& renderer) : UiSystem(engine, &renderer) {}
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  static UiSystem* Of(Engine& engine);
+
+  // Before the world's OnMouseDown.
+  int tapPriority() const override { return 10; }
+  bool OnPointerDown(Vec2 windowPos) override;
+  // Drag and release of the pressed element, once per frame at its end.
+  void Render() override;
+
+  int overlayOrder() const override { return 100; }
+  void DrawOverlay(std::vector<OverlayQuad>& out, Vec2 screenSize, bool drawsPixels) override;
+
+  // The object of the topmost graphic that catches the pointer at `windowPos`, or null.
+  GameObject* Raycast(Vec2 windowPos);
+  // The current rectangle of a UI object in window pixels; false when it is not shown.
+  bool RectOf(const GameObject& object, UiRect& out);
+  Vec2 screenSize() const;
+
+ private:
+  struct Node {
+    GameObject* object;
+    UiRect rect;
+    float scale;
+  };
+  void Collect(std::vector<Node>& out);
+  void Visit(GameObject& o, const UiRect& parent, float scale, bool isCanvasRoot, std::vector<Node>& out);
+
+  Engine& engine_;
+  Renderer* renderer_;
+  TextCache texts_;
+  Ref<Component> pressed_;
+  PointerHandler* pressedHandler_ = nullptr;
+  PointerEventData pressEvent_;
+};
+
+}  // namespace hw
