@@ -78,7 +78,7 @@ def image(colour):
 
 
 def button(name, label, pos, size, target, component, op, colour=(0.15, 0.45, 0.85, 1), anchor=(0.5, 0.5)):
-    return obj(name, [rect(anchor, anchor, pos, size), image(colour),
+    return obj(name, [rect(anchor, anchor, pos, size, pivot=anchor), image(colour),
                       {"type": "Button", "onClick": [{"target": target, "component": component, "op": op}]}],
                [obj("Label", [rect((0, 0), (1, 1)), text(label, 28)])])
 
@@ -229,7 +229,8 @@ def scene():
         obj("Sun", [{"type": "Light", "color": [1, 0.96, 0.88, 1], "intensity": 1.0, "ambientColor": [0.38, 0.4, 0.46, 1],
                      "fogColor": [0.62, 0.76, 0.9, 1], "fogDensity": 0.002}], rotation=[50, -30, 0]),
         obj("MainCamera", [{"type": "Camera", "clearColor": [0.55, 0.74, 0.92, 1], "fieldOfView": 60, "farClipPlane": 1500},
-                           {"type": "FollowCamera"}], tag="MainCamera", position=[0, 5, -14]),
+                           {"type": "FollowCamera", "distance": 13, "height": 5.5, "lookAtHeight": 1.8}],
+            tag="MainCamera", position=[0, 5, -14]),
         obj("Minimap", [{"type": "Minimap"}]),
         terrain("Terrain1", [0.36, 0.58, 0.3, 1]),
         terrain("Terrain2", [0.78, 0.68, 0.45, 1]),
