@@ -231,7 +231,7 @@ def scene():
         obj("MainCamera", [{"type": "Camera", "clearColor": [0.55, 0.74, 0.92, 1], "fieldOfView": 60, "farClipPlane": 1500},
                            {"type": "FollowCamera", "distance": 13, "height": 5.5, "lookAtHeight": 1.8}],
             tag="MainCamera", position=[0, 5, -14]),
-        obj("Minimap", [{"type": "Minimap"}]),
+        obj("Minimap", [{"type": "Minimap", "corner": "BottomLeft", "size": [200, 200]}]),
         terrain("Terrain1", [0.36, 0.58, 0.3, 1]),
         terrain("Terrain2", [0.78, 0.68, 0.45, 1]),
         obj("Levels", children=levels),
