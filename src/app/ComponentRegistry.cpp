@@ -1,5 +1,7 @@
 #include "app/ComponentRegistry.h"
 
+#include "arcade/GOdrive.h"
+#include "arcade/GUIDEdrive.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -47,6 +49,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   // --- frontend ---
 
   // --- arcade ---
+  r.Register<GOdrive>("GOdrive");
+  r.Register<GUIDEdrive>("GUIDEdrive");
 
   // --- scenery ---
 }
