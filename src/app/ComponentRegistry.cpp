@@ -1,8 +1,11 @@
 #include "app/ComponentRegistry.h"
 
-#include "arcade/GOdrive.h"
-#include "arcade/GUIDEdrive.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/Slider.h"
+
+// Each folder's component headers are included in its own block below.
+
+// platform/physics
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -10,11 +13,16 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
+
+// platform/vehicle, platform/fracture
+#include "platform/fracture/FragmentLifetime.h"
+#include "platform/fracture/Fracture.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/ui/Slider.h"
 
-// Each folder's component headers are included in its own block below.
+// arcade
+#include "arcade/GOdrive.h"
+#include "arcade/GUIDEdrive.h"
 
 namespace hw {
 
@@ -32,6 +40,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   // --- platform/vehicle, platform/fracture ---
   r.Register<VehicleController>("VehicleController");
   r.Register<FollowCamera>("FollowCamera");
+  r.Register<Fracture>("Fracture");
+  r.Register<FragmentLifetime>("FragmentLifetime");
 
   // --- platform/render ---
 
