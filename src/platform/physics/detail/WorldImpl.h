@@ -74,6 +74,7 @@ struct BodyRec {
   uint64_t id = 0;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
+  bool usesCompound = true;  // false: the body's shape is its one child's, on the body frame
   btEmptyShape emptyShape;
   std::vector<ColliderRec*> children;  // compound child index -> collider
   std::vector<ColliderRec*> triggers;  // trigger colliders riding on this body
