@@ -78,6 +78,8 @@ namespace physics_detail {
 
 uint64_t VersionSum(const Transform& t) { return VersionSumBelow(t, nullptr); }
 
+unsigned LayerBit(const ColliderRec& cr) { return 1u << (cr.collider->gameObject()->layer() & 31); }
+
 uint64_t VersionSumBelow(const Transform& t, const Transform* stop) {
   uint64_t sum = 0;
   for (const Transform* p = &t; p && p != stop; p = p->parent()) sum += p->version() + 1;
@@ -165,11 +167,9 @@ void WorldImpl::RebuildBody(BodyRec& br) {
   btTransform frame = BodyFrame(rb);
   btTransform inverseFrame = frame.inverse();
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(br.children.size()));
-  br.layerUnion = 0;
   for (ColliderRec* cr : br.children) {
     cr->localInBody = inverseFrame * ColliderPose(*cr);
     compound->addChildShape(cr->localInBody, cr->shape.get());
-    br.layerUnion |= cr->layerBit;
   }
   for (ColliderRec* cr : br.triggers) cr->localInBody = inverseFrame * ColliderPose(*cr);
   btRigidBody& b = *br.body;
@@ -206,7 +206,6 @@ void WorldImpl::RebuildBody(BodyRec& br) {
 void WorldImpl::AttachCollider(ColliderRec& cr) {
   Collider& c = *cr.collider;
   cr.trigger = c.isTrigger;
-  cr.layerBit = 1u << c.gameObject()->layer();
   cr.owner = OwnerFor(c);
   if (cr.wheel) {
     if (cr.owner) cr.owner->wheels.push_back(&cr);

@@ -30,15 +30,13 @@ TEST_F(RaycastTest, ReportsTheNearestHitWithPointNormalAndDistance) {
 TEST_F(RaycastTest, LayerMaskSkipsWhatItLeavesOut) {
   GameObject* near = Box("Near", {5, 0, 0}, {1, 1, 1});
   GameObject* far = Box("Far", {10, 0, 0}, {1, 1, 1});
-  near->SetLayer(8);
-  near->GetComponent<Collider>()->RefreshShape();  // a layer change is picked up with the shape
+  near->SetLayer(8);  // picked up at once
   ASSERT_TRUE(Cast({0, 0, 0}, {1, 0, 0}, 100.f, ~(1u << 8)));
   EXPECT_EQ(hit.gameObject(), far);
   ASSERT_TRUE(Cast({0, 0, 0}, {1, 0, 0}, 100.f, 1u << 8));
   EXPECT_EQ(hit.gameObject(), near);
 
   far->SetLayer(Layers::kIgnoreRaycast);
-  far->GetComponent<Collider>()->RefreshShape();
   EXPECT_FALSE(Cast({6, 0, 0}, {1, 0, 0})) << "the default mask leaves out Ignore Raycast";
 }
 
