@@ -21,7 +21,7 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [500, 1, 500]}]},
   {"name": "Truck", "tag": "Player", "position": [0, 1.2, 0], "components": [
      {"type": "Rigidbody", "mass": 1500, "centerOfMass": [0, -0.3, 0]},
-     {"type": "VehicleController", "maxSpeed": 70, "engineTorque": 3000, "brakeTorque": 2500,
+     {"type": "VehicleController", "maximumSpeed": 70, "engineTorque": 3000, "brakeTorque": 2500,
       "gearShiftDelay": 0.3, "tiltSteering": false, "steeringWheel": true}],
    "children": [
      {"name": "Hull", "components": [{"type": "BoxCollider", "size": [2, 0.8, 4.5], "isTrigger": false}]},
@@ -51,7 +51,7 @@ TEST(VehicleScene, ATruckFromASceneFileDrivesAndIsChased) {
 
   auto* controller = engine.Find("Truck")->GetComponent<VehicleController>();
   ASSERT_NE(controller, nullptr);
-  EXPECT_EQ(controller->maxSpeed, 70.f);
+  EXPECT_EQ(controller->maximumSpeed, 70.f);
   EXPECT_EQ(controller->steeringScheme(), SteeringScheme::Wheel);
   engine.RunFor(1.0);
   EXPECT_NEAR(engine.Find("Truck")->transform().position().y, 0.9f, 0.15f) << "resting on its wheels";
