@@ -142,3 +142,20 @@ TEST_F(RaycastTest, ATapCastsTheCameraRayAndTheStruckColliderGetsOnMouseDown) {
 
 }  // namespace
 }  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+TEST_F(RaycastTest, ARayFromInsideABodysColliderSkipsItToo) {
+  GameObject* traffic = engine.CreateObject("Traffic");
+  traffic->transform().SetPosition({0, 0, 0});
+  Body(traffic)->isKinematic = true;
+  Box("Cab", {0, 0.5f, 1}, {2, 2, 3}, traffic);   // off the body's origin: a compound child
+  Box("Bed", {0, 0.5f, -1}, {2, 2, 2}, traffic);
+  GameObject* player = Box("Player", {5, 0, 0}, {2, 2, 4});
+  ASSERT_TRUE(Cast({0, 0.5f, 1}, {1, 0, 0}, 6.f));
+  EXPECT_EQ(hit.gameObject(), player);
+}
+
+}  // namespace
+}  // namespace hw::test
