@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/TypeRegistry.h"
+
 #include "frontend/LevelNavigation.h"
 #include "frontend/LoadingPanel.h"
 #include "frontend/LoadingStart.h"
@@ -19,6 +20,9 @@
 #include "level/VehicleSelection.h"
 #include "level/WheelRotator.h"
 #include "platform/minimap/Minimap.h"
+#include "platform/ui/Slider.h"
+// Each folder's component headers are included in its own block below.
+// platform/physics
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -26,6 +30,9 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
+
+#include "platform/fracture/Fracture.h"
+#include "platform/fracture/FragmentLifetime.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -37,16 +44,19 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/vehicle/FollowCamera.h"
-#include "platform/vehicle/VehicleController.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/VehicleController.h"
 #include "profile/CoinsController.h"
 #include "profile/Settings.h"
 #include "profile/UpgradeController.h"
 #include "profile/VehicleSettings.h"
+// platform/vehicle, platform/fracture
 
-// Each folder's component headers are included in its own block below.
+// arcade
+#include "arcade/GOdrive.h"
+#include "arcade/GUIDEdrive.h"
 
 namespace hw {
 
@@ -64,6 +74,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   // --- platform/vehicle, platform/fracture ---
   r.Register<VehicleController>("VehicleController");
   r.Register<FollowCamera>("FollowCamera");
+  r.Register<Fracture>("Fracture");
+  r.Register<FragmentLifetime>("FragmentLifetime");
 
   // --- platform/render ---
   r.Register<Camera>("Camera");
@@ -115,6 +127,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<LevelNavigation>("LevelNavigation");
 
   // --- arcade ---
+  r.Register<GOdrive>("GOdrive");
+  r.Register<GUIDEdrive>("GUIDEdrive");
 
   // --- scenery ---
 }
