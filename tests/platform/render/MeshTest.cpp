@@ -74,3 +74,31 @@ TEST(Mesh, HeightfieldFollowsItsHeights) {
 
 }  // namespace
 }  // namespace hw
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Terrain.h"
+
+namespace hw {
+namespace {
+
+TEST(Terrain, SamplesBetweenItsHeightsAndDrawsThem) {
+  Engine engine;
+  GameObject* o = engine.CreateObject("Ground");
+  o->transform().SetPosition({100, 1, 200});
+  auto* t = o->AddComponent<Terrain>();
+  t->size = Vec3(10, 0, 10);
+  t->SetHeights({0, 2, 4, 6}, 2, 2);  // corners: (0,0)=0, (+X)=2, (+Z)=4, (+X+Z)=6
+  EXPECT_FLOAT_EQ(t->SampleHeight({100, 0, 200}), 1.f);
+  EXPECT_FLOAT_EQ(t->SampleHeight({105, 0, 205}), 4.f);
+  EXPECT_FLOAT_EQ(t->SampleHeight({110, 0, 210}), 7.f);
+  EXPECT_FLOAT_EQ(t->SampleHeight({90, 0, 205}), 1.f);  // off the tile
+  auto* r = o->GetComponent<MeshRenderer>();
+  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(r->meshData());
+  EXPECT_FLOAT_EQ(r->meshData()->boundsMax.y, 6.f);
+}
+
+}  // namespace
+}  // namespace hw
