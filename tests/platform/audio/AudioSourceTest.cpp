@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -98,6 +101,38 @@ TEST_F(AudioTest, BadClipsAreReportedAndNeverPlay) {
   AudioSource* s = Source(engine, "sounds/missing.wav");
   s->Play();
   EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioTest, WavFileDecodesToItsLength) {
+  // 0.25 s of 8-bit stereo at 22050 Hz: converted to 16 bits, rate and channels kept.
+  const uint32_t rate = 22050, frames = rate / 4;
+  auto dir = std::filesystem::temp_directory_path() / ("hw_wav_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "sounds");
+  {
+    std::ofstream f(dir / "sounds/horn.wav", std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4);
+    u32(36 + frames * 2);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(8);
+    f.write("data", 4);
+    u32(frames * 2);
+    for (uint32_t i = 0; i < frames * 2; ++i) f.put(static_cast<char>(128 + (i % 40) - 20));
+  }
+  std::string error;
+  AudioClipPtr clip = AudioClip::Get("sounds/horn.wav", dir.string(), &error);
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->channels, 2);
+  EXPECT_EQ(clip->sampleRate, 22050);
+  EXPECT_NEAR(clip->length(), 0.25, 1e-3);
 }
 
 TEST_F(AudioTest, WithoutAnAudioSystemSourcesKeepTheirOwnState) {
