@@ -85,6 +85,10 @@ TEST(Screenshot, LitBoxTextAndImageLandWhereExpected) {
   Rect(image, {1, 0}, {-20, 20}, {100, 100});
   image->AddComponent<Image>()->color = Vec4(0, 1, 0, 1);
 
+  // One frame first: the text then joins an atlas already on the GPU, as texts that change do.
+  text->text = "";
+  engine.RunFrames(1);
+  text->text = "Coins 42";
   auto png = std::filesystem::temp_directory_path() / ("hw_screenshot_" + std::to_string(::getpid()) + ".png");
   renderer.RequestScreenshot(png.string());
   engine.RunFrames(1);
