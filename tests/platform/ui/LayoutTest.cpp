@@ -79,3 +79,36 @@ TEST_F(UiFixture, ObjectScaleGrowsTheElementAboutItsPivot) {
 
 }  // namespace
 }  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+TEST(TextAtlas, TextsShareOneTextureUntilItIsFull) {
+  TextCache cache;
+  TextStyle style;
+  style.pixelSize = 20;
+  TextSlot a = cache.Get("Coins: 1250", style);
+  TextSlot b = cache.Get("Level 3", style);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a.texture, b.texture);
+  EXPECT_GT(a.uvMax.x, a.uvMin.x);
+  EXPECT_GT(a.uvMax.y, a.uvMin.y);
+  EXPECT_EQ(cache.Get("Coins: 1250", style).uvMin, a.uvMin);  // made once
+  // Fill the atlas: a new one begins, and what was handed out keeps its own texture.
+  style.pixelSize = 60;
+  for (int i = 0; i < 400 && cache.atlasesMade() < 2; ++i) cache.Get("Distinct text number " + std::to_string(i), style);
+  EXPECT_EQ(cache.atlasesMade(), 2);
+  TextStyle small;
+  small.pixelSize = 20;
+  EXPECT_NE(cache.Get("Level 3", small).texture, b.texture);
+  EXPECT_GT(b.texture->pixels().CountVisible(), 0);
+  // A text too big to share gets a texture of its own.
+  style.pixelSize = 400;
+  TextSlot big = cache.Get("Huge", style);
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big.uvMin, Vec2(0.f));
+  EXPECT_EQ(big.size.x, static_cast<float>(big.texture->width()));
+}
+
+}  // namespace
+}  // namespace hw::test
