@@ -348,7 +348,8 @@ void GlDevice::DrawPass(const CameraPass& pass, const SunLight& sun, FrameStats&
   glUniform3fv(mu_.sunColor, 1, &sun.color[0]);
   glUniform3fv(mu_.ambient, 1, &sun.ambient[0]);
   glUniform4fv(mu_.fogColor, 1, &sun.fogColor[0]);
-  glUniform1f(mu_.fogDensity, sun.fogDensity);
+  // Fog is for the player's view; a map drawn from high above would only be washed out.
+  glUniform1f(mu_.fogDensity, pass.target ? 0.f : sun.fogDensity);
   glUniform1i(mu_.tex, 0);
   glActiveTexture(GL_TEXTURE0);
 

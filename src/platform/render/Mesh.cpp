@@ -42,14 +42,15 @@ void Finish(MeshData& m) {
   m.ComputeBounds();
 }
 
-// One flat face: four corners counter-clockwise seen from outside (the side the normal points to).
+// One flat face: corners bottom left, top left, top right, bottom right as seen from the side the
+// normal points to, so a texture stands upright and unmirrored on it.
 void AddQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
   uint32_t base = static_cast<uint32_t>(m.positions.size());
   for (Vec3 p : {a, b, c, d}) {
     m.positions.push_back(p);
     m.normals.push_back(n);
   }
-  m.uvs.insert(m.uvs.end(), {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)});
+  m.uvs.insert(m.uvs.end(), {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)});
   m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
