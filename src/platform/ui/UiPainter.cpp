@@ -5,14 +5,23 @@
 
 namespace hw {
 
-bool TextAnchorFromName(const std::string& n, TextAnchor& out) {
-  static const std::pair<const char*, TextAnchor> names[] = {
+namespace {
+const std::pair<const char*, TextAnchor> kAnchorNames[] = {
       {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
       {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
       {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
       {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
       {"LowerRight", TextAnchor::LowerRight}};
-  for (auto& [name, a] : names)
+}  // namespace
+
+const char* TextAnchorName(TextAnchor anchor) {
+  for (auto& [name, a] : kAnchorNames)
+    if (a == anchor) return name;
+  return "MiddleCenter";
+}
+
+bool TextAnchorFromName(const std::string& n, TextAnchor& out) {
+  for (auto& [name, a] : kAnchorNames)
     if (n == name) {
       out = a;
       return true;

@@ -16,6 +16,7 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 
 // "UpperLeft" ... "LowerRight"; false when the name is none of them.
 bool TextAnchorFromName(const std::string& name, TextAnchor& out);
+const char* TextAnchorName(TextAnchor anchor);
 
 // A rasterised text: its texture (mostly the shared atlas) and where in it the text is.
 struct TextSlot {

@@ -80,7 +80,7 @@ TEST(Screenshot, LitBoxTextAndImageLandWhereExpected) {
   auto* text = label->AddComponent<Text>();
   text->text = "Coins 42";
   text->fontSize = 48;
-  text->alignment = "UpperLeft";
+  text->alignment = TextAnchor::UpperLeft;
   GameObject* image = engine.CreateObject("Image", canvas);
   Rect(image, {1, 0}, {-20, 20}, {100, 100});
   image->AddComponent<Image>()->color = Vec4(0, 1, 0, 1);

@@ -112,3 +112,19 @@ TEST(TextAtlas, TextsShareOneTextureUntilItIsFull) {
 
 }  // namespace
 }  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+TEST_F(UiFixture, UnknownTextAlignmentFailsTheLoadNamingTheField) {
+  auto path = std::filesystem::temp_directory_path() / ("hw_ui_align_" + std::to_string(::getpid()) + ".json");
+  std::ofstream(path) << "{\"objects\": [{\"name\": \"T\", \"components\": [{\"type\": \"Text\", \"alignment\": \"Centre\"}]}]}";
+  std::string error;
+  EXPECT_FALSE(engine.LoadSceneFile(path.string(), "Bad", &error));
+  std::filesystem::remove(path);
+  EXPECT_NE(error.find("alignment"), std::string::npos) << error;
+  EXPECT_NE(error.find("MiddleCenter"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace hw::test
