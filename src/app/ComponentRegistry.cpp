@@ -38,6 +38,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Terrain.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
@@ -83,6 +84,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<MeshRenderer>("MeshRenderer");
   r.Register<ParticleSystem>("ParticleSystem");
   r.Register<Animation>("Animation");
+  r.Register<Terrain>("Terrain");
 
   // --- platform/ui ---
   r.Register<Canvas>("Canvas");

@@ -264,6 +264,7 @@ GlDevice::GpuTexture* GlDevice::TextureFor(const TexturePtr& t) {
   GpuTexture& g = textures_[t->id()];
   if (g.tex && g.version == t->version()) return &g;
   g.source = t;
+  const int oldWidth = g.width, oldHeight = g.height;
   if (!g.tex) glGenTextures(1, &g.tex);
   glBindTexture(GL_TEXTURE_2D, g.tex);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -281,6 +282,19 @@ GlDevice::GpuTexture* GlDevice::TextureFor(const TexturePtr& t) {
     glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.tex, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+  } else if (g.version >= t->fullVersion() && oldWidth == t->width() && oldHeight == t->height() && g.version > 0) {
+    // Only the rectangles changed since our copy (a text atlas gaining a text).
+    const Bitmap& b = t->pixels();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const auto& r : t->changedRegions()) {
+      if (r.version <= g.version) continue;
+      std::vector<uint8_t> rows(static_cast<size_t>(r.width) * r.height * 4);
+      for (int y = 0; y < r.height; ++y)
+        std::memcpy(rows.data() + static_cast<size_t>(r.height - 1 - y) * r.width * 4, b.At(r.x, r.y + y),
+                    static_cast<size_t>(r.width) * 4);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, b.height - r.y - r.height, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      rows.data());
+    }
   } else {
     // Bitmaps are stored from the top row down; GL's first row is the bottom one.
     const Bitmap& b = t->pixels();
@@ -334,7 +348,8 @@ void GlDevice::DrawPass(const CameraPass& pass, const SunLight& sun, FrameStats&
   glUniform3fv(mu_.sunColor, 1, &sun.color[0]);
   glUniform3fv(mu_.ambient, 1, &sun.ambient[0]);
   glUniform4fv(mu_.fogColor, 1, &sun.fogColor[0]);
-  glUniform1f(mu_.fogDensity, sun.fogDensity);
+  // Fog is for the player's view; a map drawn from high above would only be washed out.
+  glUniform1f(mu_.fogDensity, pass.target ? 0.f : sun.fogDensity);
   glUniform1i(mu_.tex, 0);
   glActiveTexture(GL_TEXTURE0);
 
