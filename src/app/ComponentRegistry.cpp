@@ -2,9 +2,11 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/TypeRegistry.h"
+#include "frontend/LevelGUI.h"
 #include "frontend/LevelNavigation.h"
 #include "frontend/LoadingPanel.h"
 #include "frontend/LoadingStart.h"
+#include "frontend/MenuNavigation.h"
 #include "level/LevelSelection.h"
 #include "level/TutorialUI.h"
 #include "platform/minimap/Minimap.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/CoinsController.h"
+#include "profile/Settings.h"
 #include "profile/UpgradeController.h"
 #include "profile/VehicleSettings.h"
 
@@ -60,6 +63,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<CoinsController>("CoinsController");
   r.Register<VehicleSettings>("VehicleSettings");
   r.Register<UpgradeController>("UpgradeController");
+  r.Register<Settings>("Settings");
 
   // --- level ---
   r.Register<LevelSelection>("LevelSelection");
@@ -71,6 +75,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<LoadingStart>("LoadingStart");
   r.Register<LoadingPanel>("LoadingPanel");
   r.Register<LevelNavigation>("LevelNavigation");
+  r.Register<MenuNavigation>("MenuNavigation");
+  r.Register<LevelGUI>("LevelGUI");
 
   // --- arcade ---
 

@@ -1,0 +1,20 @@
+#include "profile/Settings.h"
+
+#include "platform/core/TypeBuilder.h"
+#include "profile/SettingsProfile.h"
+
+namespace hw {
+
+void Settings::Start() { SettingsProfile::ApplyNewProfileDefaults(); }
+
+void Settings::SetDefaultSettings() { SettingsProfile::SetDefaultSettings(); }
+
+void Settings::SaveControls(int32_t value) { SettingsProfile::SaveControls(value); }
+
+int32_t Settings::GetControls() const { return SettingsProfile::GetControls(); }
+
+void Settings::Describe(TypeBuilder& t) {
+  t.Op("SetDefaultSettings", &Settings::SetDefaultSettings).Op("SaveControls", &Settings::SaveControls);
+}
+
+}  // namespace hw
