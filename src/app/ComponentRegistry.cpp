@@ -7,9 +7,24 @@
 #include "frontend/LoadingPanel.h"
 #include "frontend/LoadingStart.h"
 #include "frontend/MenuNavigation.h"
+#include "level/BasicCameraScript.h"
+#include "level/CheckpointController.h"
+#include "level/CheckpointTrigger.h"
+#include "level/GameUI.h"
+#include "level/LevelConfigInterface.h"
+#include "level/LevelConfiguration.h"
 #include "level/LevelSelection.h"
+#include "level/PoliceLights.h"
 #include "level/TutorialUI.h"
+#include "level/WheelRotator.h"
 #include "platform/minimap/Minimap.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -35,6 +50,13 @@ namespace hw {
 // The one list of every component type that a scene file may name.
 void RegisterAllComponents(TypeRegistry& r) {
   // --- platform/physics ---
+  r.Register<Rigidbody>("Rigidbody");
+  r.Register<BoxCollider>("BoxCollider");
+  r.Register<SphereCollider>("SphereCollider");
+  r.Register<CapsuleCollider>("CapsuleCollider");
+  r.Register<MeshCollider>("MeshCollider");
+  r.Register<TerrainCollider>("TerrainCollider");
+  r.Register<WheelCollider>("WheelCollider");
 
   // --- platform/vehicle, platform/fracture ---
 
@@ -67,6 +89,14 @@ void RegisterAllComponents(TypeRegistry& r) {
 
   // --- level ---
   r.Register<LevelSelection>("LevelSelection");
+  r.Register<LevelConfiguration>("LevelConfiguration");
+  r.Register<LevelConfigInterface>("LevelConfigInterface");
+  r.Register<CheckpointController>("CheckpointController");
+  r.Register<CheckpointTrigger>("CheckpointTrigger");
+  r.Register<GameUI>("GameUI");
+  r.Register<PoliceLights>("PoliceLights");
+  r.Register<WheelRotator>("WheelRotator");
+  r.Register<BasicCameraScript>("BasicCameraScript");
   r.Register<TutorialUI>("TutorialUI");
 
   // --- garage ---

@@ -21,6 +21,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WindowInput.h"
@@ -89,6 +91,12 @@ int main(int argc, char** argv) {
   // Systems after the engine, so they go before it; the scene is unloaded before they are.
   hw::Renderer renderer(engine, std::move(renderBackend));
   hw::UiSystem ui(engine, renderer);
+  hw::PhysicsWorld physics(engine);
+  physics.SetScreenRaySource([&engine](hw::Vec2 p) -> std::optional<hw::Ray> {
+    hw::Ray ray;
+    if (!hw::ScreenPointToWorldRay(engine, p, ray)) return std::nullopt;
+    return ray;
+  });
   std::unique_ptr<hw::AudioBackend> audioBackend;
   if (windowed) audioBackend = hw::OpenMixerBackend(&error);
   hw::AudioSystem audio(engine, std::move(audioBackend));

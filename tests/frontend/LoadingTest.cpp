@@ -101,3 +101,16 @@ TEST_F(LoadingScene, HomeLeadsToTheMenuWithTheOverlayShown) {
   engine->RunFrames(1);
   EXPECT_EQ(engine->sceneName(), "Menu");
 }
+
+#include "support/RecordingHost.h"
+
+TEST_F(LoadingScene, TheAdRequestGoesToTheHostOneSecondAfterStart) {
+  RecordingHost host({"openad"});
+  ASSERT_TRUE(engine->LoadSceneNow("Loading"));
+  RunUntil(1.0);
+  EXPECT_TRUE(host.calls.empty());
+  engine->RunFrames(2);
+  EXPECT_EQ(host.calls, std::vector<std::string>{"openad"});
+  engine->RunFor(5);
+  EXPECT_EQ(engine->sceneName(), "Loading");  // this host never answers
+}

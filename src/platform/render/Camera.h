@@ -6,17 +6,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ray.h"
 #include "platform/render/Texture.h"
 
 namespace hw {
 
 class TypeBuilder;
-
-struct Ray {
-  Vec3 origin{0.f};
-  Vec3 direction{0.f, 0.f, 1.f};  // unit length
-  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 class Camera : public Component {
  public:

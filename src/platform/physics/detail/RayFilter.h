@@ -1,0 +1,48 @@
+#pragma once
+// A closest-hit ray callback that filters by collider layer and trigger flag, and can leave out
+// one body (a wheel's own vehicle).
+#include "platform/physics/detail/WorldImpl.h"
+
+namespace hw::physics_detail {
+
+struct FilteredClosestRay : btCollisionWorld::RayResultCallback {
+  FilteredClosestRay(const WorldImpl& w, unsigned mask, bool hitTriggers, const BodyRec* exclude = nullptr)
+      : impl(w), layerMask(mask), triggers(hitTriggers), excluded(exclude) {}
+
+  const WorldImpl& impl;
+  unsigned layerMask;
+  bool triggers;
+  const BodyRec* excluded;
+  ColliderRec* hitCollider = nullptr;
+  btVector3 hitNormal{0, 0, 0};
+  btScalar hitFraction = 1;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    auto* tag = static_cast<const ObjTag*>(obj->getUserPointer());
+    if (!tag) return false;
+    if (tag->single) {
+      const ColliderRec& cr = *tag->single;
+      if (excluded && cr.owner == excluded) return false;
+      return (cr.layerBit & layerMask) && (triggers || !cr.trigger);
+    }
+    return tag->body != excluded && (tag->body->layerUnion & layerMask);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    auto* tag = static_cast<const ObjTag*>(r.m_collisionObject->getUserPointer());
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderRec* cr = impl.Resolve(tag, tag && tag->body ? child : -1);
+    if (!cr || !(cr->layerBit & layerMask) || (cr->trigger && !triggers)) return m_closestHitFraction;
+    if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    hitFraction = r.m_hitFraction;
+    hitCollider = cr;
+    hitNormal = normalInWorldSpace ? r.m_hitNormalLocal
+                                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+};
+
+}  // namespace hw::physics_detail
