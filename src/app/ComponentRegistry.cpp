@@ -8,6 +8,7 @@
 #include "frontend/LoadingStart.h"
 #include "frontend/MenuNavigation.h"
 #include "level/BasicCameraScript.h"
+#include "level/CameraSwitch.h"
 #include "level/CheckpointController.h"
 #include "level/CheckpointTrigger.h"
 #include "level/GameUI.h"
@@ -16,6 +17,8 @@
 #include "level/LevelSelection.h"
 #include "level/PoliceLights.h"
 #include "level/TutorialUI.h"
+#include "level/VehicleConfiguration.h"
+#include "level/VehicleSelection.h"
 #include "level/WheelRotator.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
@@ -36,6 +39,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/CoinsController.h"
@@ -59,6 +64,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<WheelCollider>("WheelCollider");
 
   // --- platform/vehicle, platform/fracture ---
+  r.Register<VehicleController>("VehicleController");
+  r.Register<FollowCamera>("FollowCamera");
 
   // --- platform/render ---
   r.Register<Camera>("Camera");
@@ -97,6 +104,9 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<PoliceLights>("PoliceLights");
   r.Register<WheelRotator>("WheelRotator");
   r.Register<BasicCameraScript>("BasicCameraScript");
+  r.Register<CameraSwitch>("CameraSwitch");
+  r.Register<VehicleSelection>("VehicleSelection");
+  r.Register<VehicleConfiguration>("VehicleConfiguration");
   r.Register<TutorialUI>("TutorialUI");
 
   // --- garage ---
