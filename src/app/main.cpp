@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   }
   if (!options.script.empty()) {
     if (windowed) hw::Debug::LogWarning("scripts drive the simulated clock: run them with --headless");
-    else return hw::RunScript(engine, *services, ui, renderer, options.script);
+    else return hw::RunScript(engine, *services, systems.ui, renderer, options.script);
   }
   int rc = windowed ? hw::RunWindowed(engine, renderer, options) : hw::RunHeadless(engine, renderer, options);
   return rc;

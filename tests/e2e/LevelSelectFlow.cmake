@@ -18,14 +18,13 @@ tap LevelCanvas/Levels/Level4
 profile get-int selected_level
 tap LevelCanvas/Levels/Level3
 profile get-int selected_level
-active LevelCanvas/LoadingOverlay
+scene
 ]])
 execute_process(COMMAND ${HAULWAY} --headless --script ${work}/levels.txt --assets ${SOURCE_DIR}/assets
                         --profile ${work}/profile.db --host-log ${work}/host.log
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-# Level 14 is locked at reach 12; level 13 is stored as index 12. The level scene itself is not
-# part of this test: when it is missing the load is refused and the screen stays.
-set(expected "ok\nok SelectLevel\nok frame 2\nok false\nok 1\nok\nok 11\nok true\nok false\nok\nok 0\nok\nok 12\nok true\n")
+# Level 14 is locked at reach 12; level 13 is stored as index 12 and the level scene follows.
+set(expected "ok\nok SelectLevel\nok frame 2\nok false\nok 1\nok\nok 11\nok true\nok false\nok\nok 0\nok\nok 12\nok Scene\n")
 if(NOT out STREQUAL expected)
   message(FATAL_ERROR "unexpected script answers (${rc}):\n${out}\n${err}")
 endif()
