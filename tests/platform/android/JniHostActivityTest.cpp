@@ -65,7 +65,7 @@ class JniHostActivityTest : public ::testing::Test {
     EngineConfig config;
     config.types = &types;
     engine = std::make_unique<Engine>(config);
-    for (const char* name : {"LoadingStart", "Gift", "SocialReward", "SocialClick", "GameUI"})
+    for (const char* name : {"LoadingStart", "Gift", "SocialReward", "SocialClick", "HUD"})
       engine->CreateObject(name)->AddComponent(*types.Find("EntryPointRecorder"));
     EntryCalls().clear();
     SetHostMessageTarget(engine.get());
@@ -130,7 +130,7 @@ TEST_F(JniHostActivityTest, EveryEntryPointReachesItsComponentBetweenFrames) {
   engine->RunFrames(1);
   EXPECT_EQ(EntryCalls(), (std::vector<std::string>{"LoadingStart.CloseAd", "Gift.SetData:a<->b", "Gift.ShowGiftsDialog",
                                                     "Gift.VideoRewarded", "SocialReward.ShowGetFreeCoins",
-                                                    "SocialClick.ShowSocialIcons", "GameUI.AfterAdHandle"}));
+                                                    "SocialClick.ShowSocialIcons", "HUD.AfterAdHandle"}));
 }
 
 TEST_F(JniHostActivityTest, WithoutAdsTheAdRequestIsAnsweredAtOnce) {

@@ -69,7 +69,7 @@ public class HaulwayHostActivity {
   public static final String GIFT = "Gift";
   public static final String SOCIAL_REWARD = "SocialReward";
   public static final String SOCIAL_CLICK = "SocialClick";
-  public static final String GAME_UI = "GameUI";
+  public static final String GAME_UI = "HUD";
 
   /** The start-up advertisement has closed (or none is shown): the menu follows one second later. */
   public static void closeAd() { HaulwayBridge.sendMessage(LOADING_START, "CloseAd", null); }
