@@ -3,9 +3,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/TypeRegistry.h"
 
+#include "frontend/LevelGUI.h"
 #include "frontend/LevelNavigation.h"
 #include "frontend/LoadingPanel.h"
 #include "frontend/LoadingStart.h"
+#include "frontend/MenuNavigation.h"
 #include "level/BasicCameraScript.h"
 #include "level/CameraSwitch.h"
 #include "level/CheckpointController.h"
@@ -127,6 +129,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<LoadingStart>("LoadingStart");
   r.Register<LoadingPanel>("LoadingPanel");
   r.Register<LevelNavigation>("LevelNavigation");
+  r.Register<MenuNavigation>("MenuNavigation");
+  r.Register<LevelGUI>("LevelGUI");
 
   // --- arcade ---
   r.Register<GOdrive>("GOdrive");

@@ -432,6 +432,8 @@ void GlDevice::DrawOverlay(const std::vector<OverlayQuad>& quads, int width, int
   Vec4 boundClip(0.f);
   auto flush = [&] {
     if (verts.empty()) return;
+    // Uploading the next quad's texture binds that texture: bind the batch's own again.
+    glBindTexture(GL_TEXTURE_2D, boundTex);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(OverlayVertex)), verts.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
     ++stats.drawCalls;
