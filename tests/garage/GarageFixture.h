@@ -81,6 +81,7 @@ struct GarageConfig {
   int active = 0;
   std::vector<int> prices{0, 500, 900};
   float speedMax = 150.f, accelerationMax = 1000.f, brakesMax = 3000.f;
+  bool socialReward = false;  // adds SocialReward with its button "UI/FreeCoins" and links "DialogCanvas/Rewards/<network>"
 };
 
 // Vehicle i has speed 120 + 10 i, acceleration 400 + i, brakes 1000 + i. Upgrade steps 10, 80,
@@ -121,6 +122,11 @@ inline std::string GarageSceneJson(const GarageConfig& c) {
   s << R"({"name": "Turntable", "components": [{"type": "RotateObject", "GarageController": "Garage"}]},)";
   s << R"({"name": "Loading", "components": [{"type": "LoadingPanel", "loading_panel": "Overlay"}]},)";
   s << R"({"name": "Overlay"},)";
+  if (c.socialReward)
+    s << R"({"name": "SocialReward", "components": [{"type": "SocialReward", "CoinsController": "Coins",
+            "GarageController": "Garage", "DialogController": "Dialogs", "free_coins_icon": "UI/FreeCoins",
+            "yt_bonus": "DialogCanvas/Rewards/youtube", "fb_bonus": "DialogCanvas/Rewards/facebook",
+            "tw_bonus": "DialogCanvas/Rewards/twitter", "insta_bonus": "DialogCanvas/Rewards/instagram"}]},)";
   s << R"({"name": "UI", "components": [{"type": "Canvas"}], "children": [
           {"name": "Left"}, {"name": "Right"},
           {"name": "Speed", "components": [{"type": "Slider", "minValue": 50, "maxValue": )" << c.speedMax
@@ -135,9 +141,12 @@ inline std::string GarageSceneJson(const GarageConfig& c) {
           {"name": "UpgradeSpeed"}, {"name": "UpgradeAcceleration"}, {"name": "UpgradeBrakes"},
           {"name": "Coins", "components": [{"type": "Text"}]},
           {"name": "Locked", "children": [{"name": "Price", "components": [{"type": "Text"}]}]},
-          {"name": "BuyButton"}]},)";
+          {"name": "BuyButton"}, {"name": "FreeCoins"}]},)";
   s << R"({"name": "DialogCanvas", "children": [{"name": "Speed"}, {"name": "Acceleration"}, {"name": "Brakes"},
-          {"name": "BuyVehicle"}, {"name": "NotEnough"}, {"name": "Rewards"}, {"name": "Rewarded"}]})";
+          {"name": "BuyVehicle"}, {"name": "NotEnough"},
+          {"name": "Rewards", "children": [{"name": "youtube"}, {"name": "facebook"}, {"name": "twitter"},
+                                           {"name": "instagram"}]},
+          {"name": "Rewarded"}]})";
   s << "]}";
   return s.str();
 }
