@@ -187,7 +187,9 @@ TEST_F(GiftDialog, SetDataAsATable) {
     EXPECT_EQ(gift->coins2, c.coins2) << c.name;
     EXPECT_EQ(Shown("Title1"), c.shown ? c.title1 : "scene title") << c.name;
     EXPECT_EQ(PictureOf("Icon1"), c.shown ? (c.fields[0] == "heart" ? 11 : 8) : 0) << c.name;
-    if (c.shown && c.fields[6] == "follow") EXPECT_EQ(PictureOf("Icon2"), 10) << c.name;
+    if (c.shown && c.fields[6] == "follow") {
+      EXPECT_EQ(PictureOf("Icon2"), 10) << c.name;
+    }
   }
 }
 
