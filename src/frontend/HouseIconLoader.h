@@ -7,6 +7,7 @@
 // The server is not trusted: the body is capped, the picture must be a whole PNG of a bounded
 // size, the transfer runs in the background (looked at once per frame) and is cancelled when
 // the component goes with its scene.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -13,8 +13,8 @@ using Strings = std::vector<std::string>;
 
 struct UpgradeCase {
   const char* stat;
-  void (DialogController::*click)();
-  void (DialogController::*confirm)();
+  void (*click)(DialogController&);
+  void (*confirm)(DialogController&);
   const char* dialog;
   const char* statKey;
   const char* priceKey;
@@ -23,12 +23,15 @@ struct UpgradeCase {
 };
 
 const UpgradeCase kUpgrades[] = {
-    {"speed", &DialogController::UpgradeSpeedClick, &DialogController::BuySpeedClick, "Speed", "vehicle_0_speed",
-     "vehicle_0_speed_price", "UI/SpeedPrice", 120.f, 130.f},
-    {"acceleration", &DialogController::UpgradeAccelerationClick, &DialogController::BuyAccelerationClick,
-     "Acceleration", "vehicle_0_acceleration", "vehicle_0_acceleration_price", "UI/AccelerationPrice", 400.f, 480.f},
-    {"brakes", &DialogController::UpgradeBrakesClick, &DialogController::BuyBrakesClick, "Brakes",
-     "vehicle_0_brakes", "vehicle_0_brakes_price", "UI/BrakesPrice", 1000.f, 1250.f},
+    {"speed", [](DialogController& d) { d.UpgradeSpeedClick(); },
+     [](DialogController& d) { d.BuySpeedClick(); }, "Speed", "vehicle_0_speed", "vehicle_0_speed_price",
+     "UI/SpeedPrice", 120.f, 130.f},
+    {"acceleration", [](DialogController& d) { d.UpgradeAccelerationClick(); },
+     [](DialogController& d) { d.BuyAccelerationClick(); }, "Acceleration", "vehicle_0_acceleration",
+     "vehicle_0_acceleration_price", "UI/AccelerationPrice", 400.f, 480.f},
+    {"brakes", [](DialogController& d) { d.UpgradeBrakesClick(); },
+     [](DialogController& d) { d.BuyBrakesClick(); }, "Brakes", "vehicle_0_brakes", "vehicle_0_brakes_price",
+     "UI/BrakesPrice", 1000.f, 1250.f},
 };
 
 }  // namespace
@@ -45,10 +48,10 @@ TEST_F(GarageDialogs, ABalanceEqualToThePriceBuysTheUpgradeAndLeavesZero) {
     store.SetInt("firstrun", 0);
     OpenGarage();
     SetCoins(100);
-    (dialogs->*u.click)();
+    u.click(*dialogs);
     EXPECT_EQ(OpenDialogs(), Strings{u.dialog}) << u.stat;
     EXPECT_TRUE(dialogs->dialog_showing);
-    (dialogs->*u.confirm)();
+    u.confirm(*dialogs);
     EXPECT_EQ(Coins(), 0) << u.stat;
     EXPECT_EQ(store.GetFloat(u.statKey, 0), u.after) << u.stat;
     EXPECT_EQ(store.GetInt(u.priceKey, 0), 150) << u.stat;
@@ -65,7 +68,7 @@ TEST_F(GarageDialogs, OneCoinShortOpensNotEnoughCoinsAndChargesNothing) {
   OpenGarage();
   for (const UpgradeCase& u : kUpgrades) {
     SetCoins(99);
-    (dialogs->*u.click)();
+    u.click(*dialogs);
     EXPECT_EQ(OpenDialogs(), Strings{"NotEnough"}) << u.stat;
     EXPECT_EQ(Coins(), 99);
     EXPECT_EQ(store.GetFloat(u.statKey, 0), u.before);
@@ -78,7 +81,7 @@ TEST_F(GarageDialogs, UpgradeClicksOnALockedVehicleOpenNothing) {
   SetCoins(100000);
   garage->NextVehicle();
   ASSERT_TRUE(Active("UI/UpgradeSpeed"));
-  for (const UpgradeCase& u : kUpgrades) (dialogs->*u.click)();
+  for (const UpgradeCase& u : kUpgrades) u.click(*dialogs);
   EXPECT_TRUE(OpenDialogs().empty());
   EXPECT_FALSE(dialogs->dialog_showing);
   EXPECT_EQ(Coins(), 100000);
