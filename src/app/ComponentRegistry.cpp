@@ -3,11 +3,21 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/TypeRegistry.h"
 
+#include "frontend/Gift.h"
+#include "frontend/HouseIconLoader.h"
 #include "frontend/LevelGUI.h"
 #include "frontend/LevelNavigation.h"
 #include "frontend/LoadingPanel.h"
 #include "frontend/LoadingStart.h"
 #include "frontend/MenuNavigation.h"
+#include "frontend/SocialClick.h"
+#include "frontend/SocialReward.h"
+#include "garage/BuyVehicleController.h"
+#include "garage/DialogController.h"
+#include "garage/GarageController.h"
+#include "garage/NavigationController.h"
+#include "garage/RotateObject.h"
+#include "garage/TouchArea.h"
 #include "level/BasicCameraScript.h"
 #include "level/CameraSwitch.h"
 #include "level/CheckpointController.h"
@@ -124,13 +134,23 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<TutorialUI>("TutorialUI");
 
   // --- garage ---
+  r.Register<GarageController>("GarageController");
+  r.Register<RotateObject>("RotateObject");
+  r.Register<TouchArea>("TouchArea");
+  r.Register<BuyVehicleController>("BuyVehicleController");
+  r.Register<DialogController>("DialogController");
+  r.Register<NavigationController>("NavigationController");
 
   // --- frontend ---
   r.Register<LoadingStart>("LoadingStart");
   r.Register<LoadingPanel>("LoadingPanel");
   r.Register<LevelNavigation>("LevelNavigation");
-  r.Register<MenuNavigation>("MenuNavigation");
+  r.Register<Gift>("Gift");
+  r.Register<HouseIconLoader>("HouseIconLoader");
   r.Register<LevelGUI>("LevelGUI");
+  r.Register<MenuNavigation>("MenuNavigation");
+  r.Register<SocialClick>("SocialClick");
+  r.Register<SocialReward>("SocialReward");
 
   // --- arcade ---
   r.Register<GOdrive>("GOdrive");

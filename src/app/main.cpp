@@ -17,6 +17,7 @@
 #include "app/ScriptRenderBackend.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowedRunner.h"
+#include "frontend/HouseIconLoader.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   if (auto code = hw::ParseOptions(argc, argv, options)) return *code;
 
   hw::RegisterAllComponents(hw::TypeRegistry::Global());
+  hw::HouseIconLoader::SetServerBaseAddress(options.promoUrl);
 
   std::unique_ptr<hw::RenderBackend> renderBackend;
   std::unique_ptr<hw::InputSource> windowInput;
