@@ -232,7 +232,9 @@ void WorldImpl::AttachCollider(ColliderRec& cr) {
   int flags = cr.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
   flags |= cr.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   obj->setCollisionFlags(flags);
-  obj->setActivationState(DISABLE_DEACTIVATION);
+  // Static colliders "sleep", so the step does not refresh their bounds (we do when they move);
+  // triggers riding on a body stay awake, or they would never meet the static world.
+  obj->setActivationState(cr.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   obj->setWorldTransform(ColliderPose(cr));
   int group = cr.owner ? kGroupBodyTrigger : (cr.trigger ? kGroupStaticTrigger : kGroupStatic);
   if (cr.owner) {
