@@ -218,9 +218,13 @@ void WorldImpl::AttachCollider(ColliderRec& cr) {
     Debug::LogWarning(fmt::format("{} on '{}' is static only; it is ignored on a rigid body",
                                   dynamic_cast<MeshCollider*>(&c) ? "MeshCollider" : "TerrainCollider",
                                   c.gameObject()->Path()));
+    cr.owner = nullptr;  // inert: no body keeps track of it
     return;
   }
-  if (!BuildShape(cr, scale)) return;
+  if (!BuildShape(cr, scale)) {
+    cr.owner = nullptr;
+    return;
+  }
   if (cr.owner && !cr.trigger) {
     cr.owner->children.push_back(&cr);
     RebuildBody(*cr.owner);
