@@ -136,7 +136,16 @@ void VehicleController::Describe(TypeBuilder& t) {
       .Field("maximumReverseSpeed", &VehicleController::maximumReverseSpeed)
       .Field("engineBraking", &VehicleController::engineBraking)
       .Field("tireBurnSlip", &VehicleController::tireBurnSlip)
-      .Field("tiltSensitivity", &VehicleController::tiltSensitivity);
+      .Field("tiltSensitivity", &VehicleController::tiltSensitivity)
+      .Op("PressGas", &VehicleController::PressGas)
+      .Op("ReleaseGas", &VehicleController::ReleaseGas)
+      .Op("PressBrake", &VehicleController::PressBrake)
+      .Op("ReleaseBrake", &VehicleController::ReleaseBrake)
+      .Op("PressLeft", &VehicleController::PressLeft)
+      .Op("ReleaseLeft", &VehicleController::ReleaseLeft)
+      .Op("PressRight", &VehicleController::PressRight)
+      .Op("ReleaseRight", &VehicleController::ReleaseRight)
+      .Op("SetSteeringWheel", &VehicleController::SetSteeringWheel);
 }
 
 }  // namespace hw

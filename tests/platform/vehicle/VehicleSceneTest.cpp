@@ -63,6 +63,12 @@ TEST(VehicleScene, ATruckFromASceneFileDrivesAndIsChased) {
   Vec3 cam = engine.Find("Camera")->transform().position();
   EXPECT_NEAR(truck.z - cam.z, 8.f, 1.f);
   std::filesystem::remove(file);
+
+  // The on-screen pedals and the camera are reachable by operation name, as UI bindings call them.
+  EXPECT_TRUE(engine.DeliverMessage("Truck", "PressBrake", Arg{}));
+  EXPECT_TRUE(controller->controls.brake);
+  EXPECT_TRUE(engine.DeliverMessage("Camera", "ClearTarget", Arg{}));
+  EXPECT_FALSE(engine.Find("Camera")->GetComponent<FollowCamera>()->target);
 }
 
 }  // namespace
