@@ -218,9 +218,13 @@ void WorldImpl::AttachCollider(ColliderRec& cr) {
     Debug::LogWarning(fmt::format("{} on '{}' is static only; it is ignored on a rigid body",
                                   dynamic_cast<MeshCollider*>(&c) ? "MeshCollider" : "TerrainCollider",
                                   c.gameObject()->Path()));
+    cr.owner = nullptr;  // inert: no body keeps track of it
     return;
   }
-  if (!BuildShape(cr, scale)) return;
+  if (!BuildShape(cr, scale)) {
+    cr.owner = nullptr;
+    return;
+  }
   if (cr.owner && !cr.trigger) {
     cr.owner->children.push_back(&cr);
     RebuildBody(*cr.owner);
@@ -232,7 +236,9 @@ void WorldImpl::AttachCollider(ColliderRec& cr) {
   int flags = cr.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
   flags |= cr.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   obj->setCollisionFlags(flags);
-  obj->setActivationState(DISABLE_DEACTIVATION);
+  // Static colliders "sleep", so the step does not refresh their bounds (we do when they move);
+  // triggers riding on a body stay awake, or they would never meet the static world.
+  obj->setActivationState(cr.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   obj->setWorldTransform(ColliderPose(cr));
   int group = cr.owner ? kGroupBodyTrigger : (cr.trigger ? kGroupStaticTrigger : kGroupStatic);
   if (cr.owner) {

@@ -48,12 +48,19 @@ void VehicleController::FixedUpdate() {
   speedKmh_ = glm::length(v) * kKmh;
   Drive(ReadDriver(input(), controls, steeringScheme(), tiltSensitivity), dt);
 
-  // The speed limit: the vehicle never goes faster than its maximum.
+  // The speed limit: on its wheels the vehicle never goes faster than its maximum. In the air it
+  // falls freely.
+  bool onWheels = std::any_of(wheels_.begin(), wheels_.end(), [](WheelCollider* w) { return w->isGrounded(); });
   float limit = std::max(maximumSpeed, 0.f) / kKmh;
-  float now = glm::length(body_->velocity());
-  if (now > limit && now > 0.f) {
-    body_->SetVelocity(body_->velocity() * (limit / now));
-    speedKmh_ = std::min(speedKmh_, maximumSpeed);
+  Vec3 now = body_->velocity();
+  if (onWheels && glm::length(now) > limit) {
+    Vec3 up = transform().up();
+    Vec3 along = now - up * glm::dot(now, up);  // the part along the ground
+    Vec3 across = now - along;
+    float room = std::sqrt(std::max(limit * limit - glm::dot(across, across), 0.f));
+    float len = glm::length(along);
+    if (len > room && len > 0.f) body_->SetVelocity(across + along * (room / len));
+    speedKmh_ = std::min(speedKmh_, std::max(maximumSpeed, 0.f));
   }
 }
 
@@ -129,7 +136,16 @@ void VehicleController::Describe(TypeBuilder& t) {
       .Field("maximumReverseSpeed", &VehicleController::maximumReverseSpeed)
       .Field("engineBraking", &VehicleController::engineBraking)
       .Field("tireBurnSlip", &VehicleController::tireBurnSlip)
-      .Field("tiltSensitivity", &VehicleController::tiltSensitivity);
+      .Field("tiltSensitivity", &VehicleController::tiltSensitivity)
+      .Op("PressGas", &VehicleController::PressGas)
+      .Op("ReleaseGas", &VehicleController::ReleaseGas)
+      .Op("PressBrake", &VehicleController::PressBrake)
+      .Op("ReleaseBrake", &VehicleController::ReleaseBrake)
+      .Op("PressLeft", &VehicleController::PressLeft)
+      .Op("ReleaseLeft", &VehicleController::ReleaseLeft)
+      .Op("PressRight", &VehicleController::PressRight)
+      .Op("ReleaseRight", &VehicleController::ReleaseRight)
+      .Op("SetSteeringWheel", &VehicleController::SetSteeringWheel);
 }
 
 }  // namespace hw

@@ -48,8 +48,18 @@ class VehicleController : public Component {
   float steering() const { return steer_; }  // -1..1 as applied
   SteeringScheme steeringScheme() const;
 
-  // The on-screen controls; the UI writes them while the player touches them.
+  // The on-screen controls; the UI writes them while the player touches them, directly or
+  // through the operations below (which scenes can bind to pointer down/up events by name).
   OnScreenControls controls;
+  void PressGas() { controls.gas = true; }
+  void ReleaseGas() { controls.gas = false; }
+  void PressBrake() { controls.brake = true; }
+  void ReleaseBrake() { controls.brake = false; }
+  void PressLeft() { controls.left = true; }
+  void ReleaseLeft() { controls.left = false; }
+  void PressRight() { controls.right = true; }
+  void ReleaseRight() { controls.right = false; }
+  void SetSteeringWheel(float v) { controls.wheel = v < -1.f ? -1.f : (v > 1.f ? 1.f : v); }
 
   void Start() override;
   void FixedUpdate() override;

@@ -159,3 +159,19 @@ TEST_F(RaycastTest, ARayFromInsideABodysColliderSkipsItToo) {
 
 }  // namespace
 }  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+TEST_F(RaycastTest, AKeptRecordReadsEmptyOnceWhatItStruckIsDestroyed) {
+  GameObject* box = Box("Box", {5, 0, 0}, {1, 1, 1});
+  ASSERT_TRUE(Cast({0, 0, 0}, {1, 0, 0}));
+  RaycastHit kept = hit;
+  engine.Destroy(box);
+  engine.RunFrames(1);  // gone, memory and all
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(kept.gameObject(), nullptr);
+}
+
+}  // namespace
+}  // namespace hw::test

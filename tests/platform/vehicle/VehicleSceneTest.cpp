@@ -18,7 +18,7 @@ namespace hw::test {
 namespace {
 
 constexpr const char* kScene = R"({"objects": [
-  {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [500, 1, 500]}]},
+  {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [2000, 1, 2000]}]},
   {"name": "Truck", "tag": "Player", "position": [0, 1.2, 0], "components": [
      {"type": "Rigidbody", "mass": 1500, "centerOfMass": [0, -0.3, 0]},
      {"type": "VehicleController", "maximumSpeed": 70, "engineTorque": 3000, "brakeTorque": 2500,
@@ -63,6 +63,12 @@ TEST(VehicleScene, ATruckFromASceneFileDrivesAndIsChased) {
   Vec3 cam = engine.Find("Camera")->transform().position();
   EXPECT_NEAR(truck.z - cam.z, 8.f, 1.f);
   std::filesystem::remove(file);
+
+  // The on-screen pedals and the camera are reachable by operation name, as UI bindings call them.
+  EXPECT_TRUE(engine.DeliverMessage("Truck", "PressBrake", Arg{}));
+  EXPECT_TRUE(controller->controls.brake);
+  EXPECT_TRUE(engine.DeliverMessage("Camera", "ClearTarget", Arg{}));
+  EXPECT_FALSE(engine.Find("Camera")->GetComponent<FollowCamera>()->target);
 }
 
 }  // namespace
