@@ -51,6 +51,9 @@ uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec4 uFogColor;
 uniform float uFogDensity;
+uniform int uPointCount;
+uniform vec4 uPointPos[4];    // xyz, range in w
+uniform vec3 uPointColor[4];
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 c = vColor;
@@ -58,8 +61,15 @@ void main() {
   vec3 rgb = c.rgb;
   if (uLit > 0.5) {
     vec3 n = normalize(vNormal);
-    float d = max(dot(n, -uSunDir), 0.0);
-    rgb = c.rgb * (uAmbient + uSunColor * d);
+    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+    for (int i = 0; i < 4; ++i) {
+      if (i >= uPointCount) break;
+      vec3 toLight = uPointPos[i].xyz - vWorld;
+      float dist = length(toLight);
+      float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+      light += uPointColor[i] * max(dot(n, toLight / max(dist, 0.0001)), 0.0) * fall * fall;
+    }
+    rgb = c.rgb * light;
   }
   if (uFogDensity > 0.0) {
     float f = uFogDensity * length(vWorld - uEye);
@@ -178,6 +188,9 @@ bool GlDevice::Init(bool gles, std::string* error) {
   mu_.lit = glGetUniformLocation(meshProgram_, "uLit");
   mu_.useTex = glGetUniformLocation(meshProgram_, "uUseTex");
   mu_.tex = glGetUniformLocation(meshProgram_, "uTex");
+  mu_.pointCount = glGetUniformLocation(meshProgram_, "uPointCount");
+  mu_.pointPos = glGetUniformLocation(meshProgram_, "uPointPos");
+  mu_.pointColor = glGetUniformLocation(meshProgram_, "uPointColor");
   ou_.screen = glGetUniformLocation(overlayProgram_, "uScreen");
   ou_.tex = glGetUniformLocation(overlayProgram_, "uTex");
 
@@ -351,6 +364,22 @@ void GlDevice::DrawPass(const CameraPass& pass, const SunLight& sun, FrameStats&
   // Fog is for the player's view; a map drawn from high above would only be washed out.
   glUniform1f(mu_.fogDensity, pass.target ? 0.f : sun.fogDensity);
   glUniform1i(mu_.tex, 0);
+  {
+    Vec4 pos[kMaxPointLights];
+    Vec3 col[kMaxPointLights];
+    int n = 0;
+    for (auto& p : pass.pointLights) {
+      if (n == kMaxPointLights) break;
+      pos[n] = Vec4(p.position, std::max(p.range, 0.001f));
+      col[n] = p.color;
+      ++n;
+    }
+    glUniform1i(mu_.pointCount, n);
+    if (n > 0) {
+      glUniform4fv(mu_.pointPos, n, &pos[0][0]);
+      glUniform3fv(mu_.pointColor, n, &col[0][0]);
+    }
+  }
   glActiveTexture(GL_TEXTURE0);
 
   // Opaque items are grouped by mesh, texture and lighting and drawn instanced: a level of many

@@ -50,7 +50,7 @@ class GlDevice {
   std::map<uint64_t, GpuTexture> textures_;
   int framesSinceSweep_ = 0;
   struct {
-    GLint viewProj, eye, sunDir, sunColor, ambient, fogColor, fogDensity, lit, useTex, tex;
+    GLint viewProj, eye, sunDir, sunColor, ambient, fogColor, fogDensity, lit, useTex, tex, pointCount, pointPos, pointColor;
   } mu_{};
   struct {
     GLint screen, tex;
