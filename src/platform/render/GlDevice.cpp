@@ -102,6 +102,34 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 
+// The sky: one triangle over the whole view; each pixel's colour follows how high its ray looks.
+const char* kSkyVs = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(
+precision mediump float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec4 uZenith;
+uniform vec4 uHorizon;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  float up = clamp(dir.y * 2.0, 0.0, 1.0);
+  vec3 below = uHorizon.rgb * 0.8;
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon.rgb, uZenith.rgb, sqrt(up)) : mix(uHorizon.rgb, below, clamp(-dir.y * 4.0, 0.0, 1.0));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
 GLuint Compile(GLenum type, const std::string& src, std::string* error) {
   GLuint s = glCreateShader(type);
   const char* p = src.c_str();
@@ -167,6 +195,7 @@ GlDevice::~GlDevice() {
   }
   if (meshProgram_) glDeleteProgram(meshProgram_);
   if (overlayProgram_) glDeleteProgram(overlayProgram_);
+  if (skyProgram_) glDeleteProgram(skyProgram_);
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteBuffers(1, &overlayVbo_);
   glDeleteVertexArrays(1, &overlayVao_);
@@ -177,7 +206,11 @@ bool GlDevice::Init(bool gles, std::string* error) {
   std::string version = gles ? "#version 300 es\n" : "#version 330 core\n";
   meshProgram_ = Link(version, kMeshVs, kMeshFs, error);
   overlayProgram_ = Link(version, kOverlayVs, kOverlayFs, error);
-  if (!meshProgram_ || !overlayProgram_) return false;
+  skyProgram_ = Link(version, kSkyVs, kSkyFs, error);
+  if (!meshProgram_ || !overlayProgram_ || !skyProgram_) return false;
+  su_.invViewProj = glGetUniformLocation(skyProgram_, "uInvViewProj");
+  su_.zenith = glGetUniformLocation(skyProgram_, "uZenith");
+  su_.horizon = glGetUniformLocation(skyProgram_, "uHorizon");
   mu_.viewProj = glGetUniformLocation(meshProgram_, "uViewProj");
   mu_.eye = glGetUniformLocation(meshProgram_, "uEye");
   mu_.sunDir = glGetUniformLocation(meshProgram_, "uSunDir");
@@ -348,9 +381,21 @@ void GlDevice::DrawPass(const CameraPass& pass, const SunLight& sun, FrameStats&
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+  if (pass.sky) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(skyProgram_);
+    Mat4 inv = glm::inverse(pass.projection * pass.view);
+    glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, &inv[0][0]);
+    glUniform4fv(su_.zenith, 1, &pass.clearColor[0]);
+    glUniform4fv(su_.horizon, 1, &pass.horizonColor[0]);
+    glBindVertexArray(overlayVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
 
   glUseProgram(meshProgram_);
   Mat4 viewProj = pass.projection * pass.view;

@@ -42,7 +42,7 @@ class GlDevice {
   void DrawOverlay(const std::vector<OverlayQuad>& quads, int width, int height, FrameStats& stats);
   void Sweep();
 
-  GLuint meshProgram_ = 0, overlayProgram_ = 0;
+  GLuint meshProgram_ = 0, overlayProgram_ = 0, skyProgram_ = 0;
   GLuint instanceVbo_ = 0;
   GLuint overlayVao_ = 0, overlayVbo_ = 0;
   GLuint whiteTex_ = 0;
@@ -55,6 +55,9 @@ class GlDevice {
   struct {
     GLint screen, tex;
   } ou_{};
+  struct {
+    GLint invViewProj, zenith, horizon;
+  } su_{};
 };
 
 }  // namespace hw

@@ -146,6 +146,8 @@ RenderFrame Renderer::BuildFrame() {
     pass.eye = cam->transform().position();
     pass.clear = cam->clear;
     pass.clearColor = cam->clearColor;
+    pass.sky = cam->sky && cam->clear;
+    pass.horizonColor = cam->horizonColor;
     pass.target = cam->target();
     Vec2 px = cam->targetPixels();
     pass.viewportPixels = Vec4(px.x * cam->viewport.x, px.y * cam->viewport.y, px.x * cam->viewport.z,
