@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
@@ -57,6 +58,25 @@ TEST_F(RendererTest, ManyBoxesShareOneDrawCall) {
   engine.RunFrames(1);
   EXPECT_EQ(renderer.lastFrameStats().itemsDrawn, 201);
   EXPECT_EQ(renderer.lastFrameStats().drawCalls, 2);
+}
+
+TEST_F(RendererTest, PointLightsNeverTakeTheSunsPlaceAndTheNearestFourCount) {
+  for (int i = 0; i < 6; ++i) {
+    GameObject* o = engine.CreateObject("Lamp");
+    o->transform().SetPosition({0, 0, static_cast<float>(i * 10)});  // the camera is at z = -10
+    auto* l = o->AddComponent<Light>();
+    l->type = LightType::Point;
+    l->color = Vec4(0, 0, 1, 1);
+  }
+  GameObject* sun = engine.CreateObject("Sun");
+  sun->transform().SetEulerAngles({90, 0, 0});
+  sun->AddComponent<Light>()->color = Vec4(1, 0, 0, 1);
+  RenderFrame f = renderer.BuildFrame();
+  EXPECT_NEAR(glm::length(f.sun.direction - Vec3(0, -1, 0)), 0.f, 1e-4f);
+  EXPECT_EQ(f.sun.color, Vec3(1, 0, 0));
+  ASSERT_EQ(f.passes[0].pointLights.size(), 4u);
+  EXPECT_FLOAT_EQ(f.passes[0].pointLights[0].position.z, 0.f);
+  EXPECT_FLOAT_EQ(f.passes[0].pointLights[3].position.z, 30.f);
 }
 
 TEST_F(RendererTest, ScreenshotWithoutPixelsReportsWhy) {
