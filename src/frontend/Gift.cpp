@@ -1,5 +1,7 @@
 #include "frontend/Gift.h"
 
+#include "frontend/MenuNavigation.h"
+
 #include <cctype>
 #include <limits>
 
@@ -20,14 +22,6 @@
 namespace hw {
 
 namespace {
-
-constexpr const char* kMenuFlagField = "gift_dialog_showing";
-
-// Writing a plain bool field needs no references resolved.
-class NoReferences final : public FieldReader {
- public:
-  void DeferObject(const std::string&, std::function<void(GameObject&)>) override {}
-};
 
 bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -158,37 +152,10 @@ void Gift::Update() {
   if (gift_dialog && gift_dialog->ActiveInHierarchy()) HideAllDialogs();
 }
 
-// The flag lives on the menu controller, which registers it as a field; it is found once, by
-// name, on the object the scene names.
-bool Gift::FindMenuFlag() const {
-  if (menuFlag_ && menuFlagOwner_) return true;
-  menuFlag_ = nullptr;
-  menuFlagOwner_.reset();
-  if (!MenuNavigation) return false;
-  for (auto& c : MenuNavigation->components()) {
-    if (!c->IsAlive()) continue;
-    const TypeInfo* type = c->type() ? c->type() : engine().types().Find(std::type_index(typeid(*c)));
-    const FieldInfo* field = type ? type->FindField(kMenuFlagField) : nullptr;
-    if (!field) continue;
-    menuFlagOwner_ = Ref<Component>(c.get());
-    menuFlag_ = field;
-    return true;
-  }
-  Debug::LogWarning(gameObject()->Path() + ": Gift: '" + MenuNavigation->Path() + "' has no component with a " +
-                    kMenuFlagField + " field");
-  return false;
-}
-
-bool Gift::giftDialogShowing() const {
-  if (!FindMenuFlag()) return false;
-  const nlohmann::json v = menuFlag_->write(*menuFlagOwner_);
-  return v.is_boolean() && v.get<bool>();
-}
+bool Gift::giftDialogShowing() const { return MenuNavigation && MenuNavigation->gift_dialog_showing; }
 
 void Gift::SetGiftDialogShowing(bool on) {
-  if (!FindMenuFlag()) return;
-  NoReferences reader;
-  menuFlag_->read(*menuFlagOwner_, nlohmann::json(on), reader);
+  if (MenuNavigation) MenuNavigation->gift_dialog_showing = on;
 }
 
 void Gift::Describe(TypeBuilder& t) {

@@ -18,6 +18,7 @@
 namespace hw {
 
 class CoinsController;
+class MenuNavigation;
 class GameObject;
 class Text;
 class TypeBuilder;
@@ -35,8 +36,8 @@ class Gift : public Component {
 
   // Scene-set.
   Ref<hw::CoinsController> CoinsController;
-  // The menu controller's object; Gift keeps its "gift_dialog_showing" (a registered bool field).
-  Ref<GameObject> MenuNavigation;
+  // The menu controller, whose gift_dialog_showing this dialog keeps.
+  Ref<hw::MenuNavigation> MenuNavigation;
   Ref<GameObject> gift_dialog;
   Ref<GameObject> awarded_panel;
   std::string icon_video;     // pictures under the assets folder
@@ -89,12 +90,9 @@ class Gift : public Component {
   void OfferClick(const char* hostOperation, const std::string& url, int32_t offerCoins);
   const Sprite& PictureFor(const std::string& kind) const;
   void SetGiftDialogShowing(bool on);
-  bool FindMenuFlag() const;
 
   int32_t coins = 0;  // put aside by the last video offer pressed
   Sprite video_, download_, follow_, heart_;
-  mutable Ref<Component> menuFlagOwner_;
-  mutable const FieldInfo* menuFlag_ = nullptr;
 };
 
 }  // namespace hw

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/Gift.h"
+#include "frontend/MenuNavigation.h"
 #include "garage/GarageFixture.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/ui/Image.h"
@@ -15,13 +16,6 @@ using namespace hw::test;
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// Stands in for the menu controller: the one thing Gift needs of it is its registered flag.
-class TestMenu : public Component {
- public:
-  bool gift_dialog_showing = false;
-  static void Describe(TypeBuilder& t) { t.Field("gift_dialog_showing", &TestMenu::gift_dialog_showing); }
-};
 
 // A picture `side` pixels square, so a test can tell the four offer pictures apart by size.
 void WriteSquare(TempAssets& assets, const std::string& rel, int side) {
@@ -35,7 +29,7 @@ void WriteSquare(TempAssets& assets, const std::string& rel, int side) {
 
 constexpr const char* kMenuScene = R"({"objects": [
   {"name": "Coins", "components": [{"type": "CoinsController"}]},
-  {"name": "Menu", "components": [{"type": "TestMenu"}]},
+  {"name": "Menu", "components": [{"type": "MenuNavigation"}]},
   {"name": "GiftRoot", "components": [{"type": "Gift", "CoinsController": "Coins", "MenuNavigation": "Menu",
      "gift_dialog": "GiftRoot/Dialog", "awarded_panel": "GiftRoot/Dialog/Awarded",
      "icon_video": "icons/video.png", "icon_download": "icons/download.png", "icon_follow": "icons/follow.png",
@@ -58,7 +52,7 @@ constexpr const char* kMenuScene = R"({"objects": [
 
 struct GiftDialog : GarageFixture {
   void SetUp() override {
-    TypeRegistry::Global().Register<TestMenu>("TestMenu");
+    TypeRegistry::Global().Register<MenuNavigation>("MenuNavigation");
     WriteSquare(assets, "icons/video.png", 8);
     WriteSquare(assets, "icons/download.png", 9);
     WriteSquare(assets, "icons/follow.png", 10);
@@ -68,7 +62,8 @@ struct GiftDialog : GarageFixture {
     ASSERT_TRUE(engine->LoadSceneNow("Menu", &error)) << error;
     engine->RunFrames(1);
     gift = engine->FindObjectOfType<Gift>();
-    menu = engine->FindObjectOfType<TestMenu>();
+    menu = engine->FindObjectOfType<MenuNavigation>();
+    host.calls.clear();  // the menu's own "start"; the tests look at what the offers send
   }
   // Which picture an offer shows, by its size; 0 when none.
   int PictureOf(const std::string& icon) const {
@@ -81,7 +76,7 @@ struct GiftDialog : GarageFixture {
     engine->RunFrames(1);
   }
   Gift* gift = nullptr;
-  TestMenu* menu = nullptr;
+  MenuNavigation* menu = nullptr;
 };
 
 std::string Join(const Strings& fields) {
@@ -94,7 +89,7 @@ const std::string kTag(Gift::kVideoOfferTag);
 
 // Reads the flag as a menu controller of the default order would, on each back-key press.
 struct Watcher : Component {
-  TestMenu* menu = nullptr;
+  MenuNavigation* menu = nullptr;
   std::vector<bool> seen;
   void Update() override {
     if (input().BackKeyDown()) seen.push_back(menu->gift_dialog_showing);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/Gift.h"
+#include "frontend/MenuNavigation.h"
 #include "garage/GarageFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -14,15 +15,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class SlotMenu : public Component {
- public:
-  bool gift_dialog_showing = false;
-  static void Describe(TypeBuilder& t) { t.Field("gift_dialog_showing", &SlotMenu::gift_dialog_showing); }
-};
-
 constexpr const char* kScene = R"({"objects": [
   {"name": "Coins", "components": [{"type": "CoinsController"}]},
-  {"name": "MenuNavigation", "components": [{"type": "SlotMenu"}]},
+  {"name": "MenuNavigation", "components": [{"type": "MenuNavigation"}]},
   {"name": "GiftDialogSlot", "children": [{"name": "GiftDialog", "prefab": "prefabs/ui/GiftDialog.json",
      "overrides": {"": {"Gift": {"CoinsController": "Coins", "MenuNavigation": "MenuNavigation"}}}}]},
   {"name": "PromoIconSlot", "children": [{"name": "PromoIcon", "prefab": "prefabs/ui/PromoIcon.json"}]}
@@ -30,7 +25,7 @@ constexpr const char* kScene = R"({"objects": [
 
 struct ShippedPrefabs : GarageFixture {
   void SetUp() override {
-    TypeRegistry::Global().Register<SlotMenu>("SlotMenu");
+    TypeRegistry::Global().Register<MenuNavigation>("MenuNavigation");
     EngineConfig config;
     config.assetsRoot = std::string(HAULWAY_SOURCE_DIR) + "/assets";
     engine = std::make_unique<Engine>(config);
@@ -39,7 +34,8 @@ struct ShippedPrefabs : GarageFixture {
     ASSERT_TRUE(engine->LoadSceneFile(assets.root() + "/scenes/SlotMenu.json", "Menu", &error)) << error;
     engine->RunFrames(1);
     gift = engine->FindObjectOfType<Gift>();
-    menu = engine->FindObjectOfType<SlotMenu>();
+    menu = engine->FindObjectOfType<MenuNavigation>();
+    host.calls.clear();  // the menu's own "start"; the tests look at what the offers send
     ASSERT_NE(gift, nullptr);
   }
   void Click(const std::string& path) { engine->Find(path)->GetComponent<Button>()->Click(); }
@@ -48,7 +44,7 @@ struct ShippedPrefabs : GarageFixture {
     return s ? s.texture->width() : 0;
   }
   Gift* gift = nullptr;
-  SlotMenu* menu = nullptr;
+  MenuNavigation* menu = nullptr;
 };
 
 }  // namespace
