@@ -4,20 +4,14 @@ set(work ${CMAKE_CURRENT_BINARY_DIR}/e2e-garage)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
 set(assets ${SOURCE_DIR}/assets)
-if(NOT EXISTS ${assets}/scenes/SelectLevel.json)
-  # The level selection screen is not built yet: a copy of the assets with an empty stand-in.
-  file(COPY ${SOURCE_DIR}/assets DESTINATION ${work})
-  set(assets ${work}/assets)
-  file(WRITE ${assets}/scenes/SelectLevel.json "{\"objects\": [{\"name\": \"LevelsRoot\"}]}")
-endif()
 
 execute_process(COMMAND ${HAULWAY} --headless --script ${SCRIPT} --assets ${assets} --profile ${work}/profile.db
                         --host-log ${work}/host.log
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(expected
 "ok Menu at [0-9.]+
-ok Garage
-ok frame [0-9]+
+ok
+ok Garage at [0-9.]+
 ok 1
 ok 1
 ok 0
