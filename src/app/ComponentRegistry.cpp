@@ -34,6 +34,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/CoinsController.h"
@@ -56,6 +58,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<WheelCollider>("WheelCollider");
 
   // --- platform/vehicle, platform/fracture ---
+  r.Register<VehicleController>("VehicleController");
+  r.Register<FollowCamera>("FollowCamera");
 
   // --- platform/render ---
   r.Register<Camera>("Camera");

@@ -37,7 +37,8 @@ void WheelCollider::Describe(TypeBuilder& t) {
       .Field("sidewaysFriction", &WheelCollider::sidewaysFriction)
       .Field("motorTorque", &WheelCollider::motorTorque)
       .Field("brakeTorque", &WheelCollider::brakeTorque)
-      .Field("steerAngle", &WheelCollider::steerAngle);
+      .Field("steerAngle", &WheelCollider::steerAngle)
+      .Field("maxMotorSpin", &WheelCollider::maxMotorSpin);
 }
 
 }  // namespace hw

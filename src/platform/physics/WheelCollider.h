@@ -32,6 +32,7 @@ class WheelCollider : public Collider {
   float motorTorque = 0.f;  // newton metres, positive drives forward
   float brakeTorque = 0.f;  // newton metres, >= 0
   float steerAngle = 0.f;   // degrees about the body's up axis, positive to the right
+  float maxMotorSpin = 0.f; // rad/s the motor cannot spin the wheel beyond (a rev limiter); 0: none
 
   // Results of the latest physics step.
   bool isGrounded() const { return grounded_; }

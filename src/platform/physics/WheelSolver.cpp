@@ -22,6 +22,13 @@ struct WheelSolver {
 
 using namespace physics_detail;
 
+namespace {
+constexpr float kRollInfluence = 0.3f;
+constexpr float kGripSlip = 1.f;     // units/s of slip up to which a tyre has full grip
+constexpr float kSlideSlip = 4.f;    // units/s of slip from which it slides
+constexpr float kSlidingGrip = 0.7f; // share of the grip left when sliding
+}  // namespace
+
 void WheelSolver::Step(WorldImpl& I, BodyRec& br, float dt) {
   btRigidBody& b = *br.body;
   const Transform& frame = br.rb->transform();
@@ -45,15 +52,20 @@ void WheelSolver::Step(WorldImpl& I, BodyRec& br, float dt) {
     FilteredClosestRay cb(I, Layers::kAll, false, &br);
     I.world->rayTest(ToBt(top), ToBt(top - up * len), cb);
     Probe p{&w, cb.hitCollider, Vec3(0.f), Vec3(0.f), 0.f};
-    float before = w.compression_;
     if (cb.hitCollider) {
       float d = cb.hitFraction * len;
       w.compression_ = std::clamp(len - d, 0.f, travel);
       p.point = top - up * d;
       btVector3 n = cb.hitNormal;
       p.normal = n.length2() > 0 ? FromBt(n.normalized()) : up;
+      // The damper reads how fast the mount closes on the ground now. It may stop that motion but
+      // never reverse it: with four dampers acting on one body, an explicit damper would overshoot.
+      btVector3 rel = ToBt(p.point) - b.getCenterOfMassPosition();
+      float closing = -glm::dot(FromBt(b.getVelocityInLocalPoint(rel)), up);
       float spring = w.suspensionSpring * w.compression_;
-      float damper = w.suspensionDamper * (w.compression_ - before) / dt;
+      float damper = w.suspensionDamper * closing;
+      float stopAll = std::abs(closing) / (b.computeImpulseDenominator(ToBt(p.point), ToBt(up)) * 4.f * dt);
+      damper = std::clamp(damper, -stopAll, stopAll);
       p.load = std::max(0.f, spring + damper);
       ++grounded;
     } else {
@@ -62,6 +74,18 @@ void WheelSolver::Step(WorldImpl& I, BodyRec& br, float dt) {
     probes.push_back(p);
   }
 
+  // All springs push first, so that grip sees the body's motion after the whole suspension acted
+  // (one wheel's push alone tips the body and would read as sideways sliding at the next wheel).
+  for (Probe& p : probes)
+    if (p.ground) b.applyImpulse(ToBt(up * (p.load * dt)), ToBt(p.point) - b.getCenterOfMassPosition());
+
+  // Every tyre works out its grip from the same motion, each taking its share of the body; the
+  // impulses go in together (one after another, each would see the others' effect as sliding).
+  struct Grip {
+    btVector3 impulse, arm;
+  };
+  std::vector<Grip> grip;
+  grip.reserve(probes.size());
   for (Probe& p : probes) {
     WheelCollider& w = *p.wheel;
     float r = std::max(w.radius, 0.01f);
@@ -71,6 +95,7 @@ void WheelSolver::Step(WorldImpl& I, BodyRec& br, float dt) {
     w.spin_ = std::abs(w.spin_) <= brakeStep ? 0.f : w.spin_ - std::copysign(brakeStep, w.spin_);
     w.grounded_ = p.ground != nullptr;
     if (!p.ground) {
+      if (w.maxMotorSpin > 0.f && w.motorTorque != 0.f) w.spin_ = std::clamp(w.spin_, -w.maxMotorSpin, w.maxMotorSpin);
       w.hit_ = WheelHit{};
       w.spinAngle_ = std::fmod(w.spinAngle_ + w.spin_ * dt * math::kRad2Deg, 360.f);
       continue;
@@ -82,23 +107,33 @@ void WheelSolver::Step(WorldImpl& I, BodyRec& br, float dt) {
     Vec3 s = glm::normalize(glm::cross(n, f));
     btVector3 rel = ToBt(p.point) - b.getCenterOfMassPosition();
 
-    b.applyImpulse(ToBt(up * (p.load * dt)), rel);
-
-    Vec3 vc = FromBt(b.getVelocityInLocalPoint(rel));
+    // Grip acts at the contact point, but as if raised toward the centre of mass: a tyre's side
+    // force tipping the whole body over at every turn would make vehicles roll far too easily.
+    Vec3 arm = FromBt(rel);
+    arm -= up * (glm::dot(arm, up) * (1.f - kRollInfluence));
+    btVector3 gripArm = ToBt(arm);
+    Vec3 vc = FromBt(b.getVelocityInLocalPoint(gripArm));  // where the grip acts, so it can cancel it
     float vLong = glm::dot(vc, f), vLat = glm::dot(vc, s);
     float share = static_cast<float>(grounded);
-    float kf = b.computeImpulseDenominator(ToBt(p.point), ToBt(f)) * share;
-    float ks = b.computeImpulseDenominator(ToBt(p.point), ToBt(s)) * share;
+    btVector3 gripPoint = b.getCenterOfMassPosition() + gripArm;
+    float kf = b.computeImpulseDenominator(gripPoint, ToBt(f)) * share;
+    float ks = b.computeImpulseDenominator(gripPoint, ToBt(s)) * share;
 
-    float maxLong = std::max(0.f, w.forwardFriction) * p.load * dt;
+    // A tyre spinning or skidding on the road grips less than one that rolls (sliding friction).
+    float slide = std::clamp((std::abs(w.spin_ * r - vLong) - kGripSlip) / (kSlideSlip - kGripSlip), 0.f, 1.f);
+    float gripFactor = 1.f - (1.f - kSlidingGrip) * slide;
+    float maxLong = std::max(0.f, w.forwardFriction) * gripFactor * p.load * dt;
     float jLong = std::clamp((w.spin_ * r - vLong) / (r * r / inertia + kf), -maxLong, maxLong);
     w.spin_ -= jLong * r / inertia;
+    if (w.maxMotorSpin > 0.f && w.motorTorque != 0.f && std::abs(w.spin_) > w.maxMotorSpin &&
+        (w.spin_ > 0.f) == (w.motorTorque > 0.f))
+      w.spin_ = std::copysign(w.maxMotorSpin, w.spin_);
 
-    float maxSide = std::max(0.f, w.sidewaysFriction) * p.load * dt;
+    float maxSide = std::max(0.f, w.sidewaysFriction) * gripFactor * p.load * dt;
     if (maxLong > 0.f) maxSide *= std::sqrt(std::max(0.f, 1.f - (jLong / maxLong) * (jLong / maxLong)) * 0.75f + 0.25f);
     float jSide = ks > 0.f ? std::clamp(-vLat / ks, -maxSide, maxSide) : 0.f;
 
-    b.applyImpulse(ToBt(f * jLong + s * jSide), rel);
+    grip.push_back({ToBt(f * jLong + s * jSide), gripArm});
 
     w.hit_.point = p.point;
     w.hit_.normal = n;
@@ -110,6 +145,7 @@ void WheelSolver::Step(WorldImpl& I, BodyRec& br, float dt) {
     w.hit_.collider = p.ground->collider;
     w.spinAngle_ = std::fmod(w.spinAngle_ + w.spin_ * dt * math::kRad2Deg, 360.f);
   }
+  for (const Grip& g : grip) b.applyImpulse(g.impulse, g.arm);
 }
 
 void WorldImpl::StepWheels(BodyRec& br, float dt) { WheelSolver::Step(*this, br, dt); }

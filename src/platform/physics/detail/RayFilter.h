@@ -1,13 +1,19 @@
 #pragma once
 // A closest-hit ray callback that filters by collider layer and trigger flag, and can leave out
 // one body (a wheel's own vehicle).
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/physics/detail/WorldImpl.h"
 
 namespace hw::physics_detail {
 
 struct FilteredClosestRay : btCollisionWorld::RayResultCallback {
   FilteredClosestRay(const WorldImpl& w, unsigned mask, bool hitTriggers, const BodyRec* exclude = nullptr)
-      : impl(w), layerMask(mask), triggers(hitTriggers), excluded(exclude) {}
+      : impl(w), layerMask(mask), triggers(hitTriggers), excluded(exclude) {
+    // The default convex ray test loses millimetres on large boxes (a road slab, the ground);
+    // the GJK cast stays exact enough for suspension rays.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   const WorldImpl& impl;
   unsigned layerMask;

@@ -1,0 +1,33 @@
+#pragma once
+// What the driver asks for this step, gathered from the keyboard, a gamepad, the accelerometer and
+// the on-screen controls. The on-screen controls (pedals, left/right buttons, a steering wheel to
+// drag) are drawn by the UI, which writes their state here.
+#include "platform/core/Math.h"
+
+namespace hw {
+
+class Input;
+
+enum class SteeringScheme { Buttons, Tilt, Wheel };
+
+struct OnScreenControls {
+  bool gas = false;
+  bool brake = false;  // brakes, and reverses once stopped
+  bool left = false;
+  bool right = false;
+  float wheel = 0.f;  // -1 (full left) .. 1 (full right), while the wheel is dragged
+};
+
+struct DriverRequest {
+  float gas = 0.f;     // 0..1
+  float back = 0.f;    // 0..1: brake while rolling forward, reverse once stopped
+  bool handbrake = false;  // the brake key: brakes, or holds the car for a burnout with gas
+  float steer = 0.f;   // -1..1
+};
+
+// Keyboard (arrows or WASD, space to brake) and gamepad axes ("Vertical", "Horizontal") always
+// count; the touch scheme adds its own steering: tilt (accelerometer x), the wheel, or the buttons.
+DriverRequest ReadDriver(const Input& input, const OnScreenControls& screen, SteeringScheme scheme,
+                         float tiltSensitivity);
+
+}  // namespace hw

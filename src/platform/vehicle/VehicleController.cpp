@@ -1,0 +1,135 @@
+#include "platform/vehicle/VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/FieldTraits.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace hw {
+
+namespace {
+constexpr float kKmh = 3.6f;            // km/h per unit/s
+constexpr float kStoppedKmh = 3.f;      // below this the back pedal reverses instead of braking
+}  // namespace
+
+SteeringScheme VehicleController::steeringScheme() const {
+  if (tiltSteering) return SteeringScheme::Tilt;
+  if (steeringWheel) return SteeringScheme::Wheel;
+  return SteeringScheme::Buttons;
+}
+
+void VehicleController::Start() {
+  body_ = gameObject()->GetComponent<Rigidbody>();
+  FindWheels();
+}
+
+void VehicleController::FindWheels() {
+  wheels_ = gameObject()->GetComponentsInChildren<WheelCollider>(true);
+  front_.clear();
+  driven_.clear();
+  for (WheelCollider* w : wheels_) {
+    bool isFront = transform().InverseTransformPoint(w->transform().position()).z > 0.f;
+    front_.push_back(isFront);
+    driven_.push_back(driveWheels == 2 || (driveWheels == 1 ? isFront : !isFront));
+  }
+}
+
+void VehicleController::FixedUpdate() {
+  if (!body_ || !body_->IsAlive()) return;
+  float dt = time().deltaTime();
+  Vec3 v = body_->velocity();
+  forwardKmh_ = glm::dot(v, transform().forward()) * kKmh;
+  speedKmh_ = glm::length(v) * kKmh;
+  Drive(ReadDriver(input(), controls, steeringScheme(), tiltSensitivity), dt);
+
+  // The speed limit: the vehicle never goes faster than its maximum.
+  float limit = std::max(maxSpeed, 0.f) / kKmh;
+  float now = glm::length(body_->velocity());
+  if (now > limit && now > 0.f) {
+    body_->SetVelocity(body_->velocity() * (limit / now));
+    speedKmh_ = std::min(speedKmh_, maxSpeed);
+  }
+}
+
+void VehicleController::Drive(const DriverRequest& in, float dt) {
+  gearbox_.Step(std::max(forwardKmh_, 0.f), maxSpeed, gears, gearShiftDelay, dt);
+
+  // Steering eases toward the request; the lock narrows with speed.
+  float step = steerRate * dt;
+  steer_ += std::clamp(in.steer - steer_, -step, step);
+  float t = maxSpeed > 0.f ? std::clamp(speedKmh_ / maxSpeed, 0.f, 1.f) : 0.f;
+  float lock = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * t;
+
+  int drivenCount = static_cast<int>(std::count(driven_.begin(), driven_.end(), true));
+  float perWheel = drivenCount > 0 ? std::max(engineTorque, 0.f) / static_cast<float>(drivenCount) : 0.f;
+
+  float motor = 0.f;       // per driven wheel
+  float brakeAll = 0.f;    // per wheel
+  bool burnout = false;    // gas against the brake key: driven wheels spin, the others hold
+  if (in.gas > 0.f && in.handbrake) {
+    burnout = true;
+    motor = perWheel * in.gas;
+  } else if (in.handbrake) {
+    brakeAll = brakeTorque;
+  } else if (in.gas > 0.f) {
+    if (forwardKmh_ < -kStoppedKmh)
+      brakeAll = brakeTorque * in.gas;  // rolling backwards: stop first
+    else if (forwardKmh_ < maxSpeed)
+      motor = perWheel * gearbox_.TorqueFactor(gears) * in.gas;
+  } else if (in.back > 0.f) {
+    if (forwardKmh_ > kStoppedKmh)
+      brakeAll = brakeTorque * in.back;
+    else if (-forwardKmh_ < maxReverseSpeed)
+      motor = -perWheel * in.back;
+  } else {
+    brakeAll = engineBraking;  // neutral: the vehicle rolls to a stop
+  }
+
+  // The engine cannot spin a wheel faster than its gear allows (the wheel's rev limiter).
+  float gearTop = gearbox_.GearTopSpeed(maxSpeed, gears) * 1.1f / kKmh;
+  float slipSum = 0.f;
+  int slipCount = 0;
+  for (size_t i = 0; i < wheels_.size(); ++i) {
+    WheelCollider& w = *wheels_[i];
+    if (!w.IsAlive()) continue;
+    float surface = w.angularVelocity() * w.radius;
+    float m = driven_[i] ? motor : 0.f;
+    w.motorTorque = m;
+    w.maxMotorSpin = (m >= 0.f ? gearTop : maxReverseSpeed * 1.1f / kKmh) / std::max(w.radius, 0.01f);
+    w.brakeTorque = burnout ? (driven_[i] ? 0.f : brakeTorque) : brakeAll;
+    w.steerAngle = front_[i] ? steer_ * lock : 0.f;
+    WheelHit hit;
+    if (driven_[i] && w.GetGroundHit(hit)) {
+      float ground = surface - hit.forwardSlip;
+      slipSum += std::abs(surface) - std::abs(ground);  // spinning faster than the ground, not skidding
+      ++slipCount;
+    }
+  }
+  tireBurn_ = slipCount > 0 && slipSum / static_cast<float>(slipCount) > tireBurnSlip;
+}
+
+void VehicleController::Describe(TypeBuilder& t) {
+  t.Field("maxSpeed", &VehicleController::maxSpeed)
+      .Field("engineTorque", &VehicleController::engineTorque)
+      .Field("brakeTorque", &VehicleController::brakeTorque)
+      .Field("gearShiftDelay", &VehicleController::gearShiftDelay)
+      .Field("tiltSteering", &VehicleController::tiltSteering)
+      .Field("steeringWheel", &VehicleController::steeringWheel)
+      .Field("gears", &VehicleController::gears)
+      .Field("driveWheels", &VehicleController::driveWheels)
+      .Field("maxSteerAngle", &VehicleController::maxSteerAngle)
+      .Field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle)
+      .Field("steerRate", &VehicleController::steerRate)
+      .Field("maxReverseSpeed", &VehicleController::maxReverseSpeed)
+      .Field("engineBraking", &VehicleController::engineBraking)
+      .Field("tireBurnSlip", &VehicleController::tireBurnSlip)
+      .Field("tiltSensitivity", &VehicleController::tiltSensitivity);
+}
+
+}  // namespace hw

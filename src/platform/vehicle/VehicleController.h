@@ -1,0 +1,74 @@
+#pragma once
+// The player vehicle's controller. It sits on the vehicle's root object, next to its Rigidbody,
+// with WheelColliders below it: those ahead of the body's centre steer, the others are driven
+// (or all, or the front ones, as `driveWheels` says).
+//
+// Each physics step it reads the driver (keyboard, gamepad and the touch scheme its flags choose),
+// runs the automatic gearbox, drives, brakes and steers the wheels, and holds the vehicle to its
+// maximum speed. Gas with the brake key held spins the driven wheels while the others brake.
+// The level reads `speed()` (km/h) and `tireBurn()`; the UI writes the on-screen controls.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/vehicle/DriverControls.h"
+#include "platform/vehicle/Gearbox.h"
+
+namespace hw {
+
+class Rigidbody;
+class TypeBuilder;
+class WheelCollider;
+
+class VehicleController : public Component {
+ public:
+  // Scene-set; the level's vehicle setup writes the first six from the stored stats and settings.
+  float maxSpeed = 120.f;       // km/h
+  float engineTorque = 2500.f;  // newton metres at the driven wheels in first gear, shared among them
+  float brakeTorque = 3000.f;   // newton metres per wheel
+  float gearShiftDelay = 0.4f;  // seconds without drive while changing gear
+  bool tiltSteering = false;    // steer by tilting the device
+  bool steeringWheel = false;   // steer with an on-screen wheel (neither flag: left/right buttons)
+
+  int gears = 5;
+  int driveWheels = 0;               // 0: rear, 1: front, 2: all
+  float maxSteerAngle = 35.f;        // degrees, at rest
+  float highSpeedSteerAngle = 8.f;   // degrees, at maximum speed
+  float steerRate = 4.f;             // steering input change per second
+  float maxReverseSpeed = 25.f;      // km/h
+  float engineBraking = 150.f;       // newton metres per wheel with no pedal pressed
+  float tireBurnSlip = 4.f;          // units/s of wheel spin over ground speed that burns the tyres
+  float tiltSensitivity = 2.5f;      // steering per g of sideways tilt
+
+  // State read by the game.
+  float speed() const { return speedKmh_; }  // km/h, the size of the velocity
+  float forwardSpeed() const { return forwardKmh_; }  // km/h, negative when rolling backwards
+  bool tireBurn() const { return tireBurn_; }
+  int gear() const { return gearbox_.gear(); }
+  bool shifting() const { return gearbox_.shifting(); }
+  float steering() const { return steer_; }  // -1..1 as applied
+  SteeringScheme steeringScheme() const;
+
+  // The on-screen controls; the UI writes them while the player touches them.
+  OnScreenControls controls;
+
+  void Start() override;
+  void FixedUpdate() override;
+
+  static void Describe(TypeBuilder& t);
+
+ private:
+  void FindWheels();
+  void Drive(const DriverRequest& in, float dt);
+
+  Rigidbody* body_ = nullptr;
+  std::vector<WheelCollider*> wheels_;
+  std::vector<bool> front_;
+  std::vector<bool> driven_;
+  Gearbox gearbox_;
+  float speedKmh_ = 0.f;
+  float forwardKmh_ = 0.f;
+  float steer_ = 0.f;
+  bool tireBurn_ = false;
+};
+
+}  // namespace hw
