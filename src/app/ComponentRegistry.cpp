@@ -6,15 +6,25 @@
 #include "frontend/LoadingPanel.h"
 #include "frontend/LoadingStart.h"
 #include "level/BasicCameraScript.h"
+#include "level/BreakSound.h"
+#include "level/CargoCrash.h"
 #include "level/CheckpointController.h"
 #include "level/CheckpointTrigger.h"
+#include "level/CloseEncounter.h"
+#include "level/CrashDetector.h"
+#include "level/DriftBonus.h"
+#include "level/Force.h"
 #include "level/GameUI.h"
+#include "level/Hit.h"
+#include "level/IgnoreWater.h"
 #include "level/LevelConfigInterface.h"
 #include "level/LevelConfiguration.h"
 #include "level/LevelSelection.h"
 #include "level/PoliceLights.h"
 #include "level/TutorialUI.h"
+#include "level/WaterSplash.h"
 #include "level/WheelRotator.h"
+#include "level/destroyAfter.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -98,6 +108,16 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<WheelRotator>("WheelRotator");
   r.Register<BasicCameraScript>("BasicCameraScript");
   r.Register<TutorialUI>("TutorialUI");
+  r.Register<CloseEncounter>("CloseEncounter");
+  r.Register<DriftBonus>("DriftBonus");
+  r.Register<CrashDetector>("CrashDetector");
+  r.Register<CargoCrash>("CargoCrash");
+  r.Register<WaterSplash>("WaterSplash");
+  r.Register<BreakSound>("BreakSound");
+  r.Register<Hit>("Hit");
+  r.Register<destroyAfter>("destroyAfter");
+  r.Register<Force>("Force");
+  r.Register<IgnoreWater>("IgnoreWater");
 
   // --- garage ---
 
