@@ -51,8 +51,12 @@
 #include "profile/CoinsController.h"
 #include "profile/UpgradeController.h"
 #include "profile/VehicleSettings.h"
+#include "platform/fracture/FragmentLifetime.h"
+#include "platform/fracture/Fracture.h"
 
-// Each folder's component headers are included in its own block below.
+// arcade
+#include "arcade/GOdrive.h"
+#include "arcade/GUIDEdrive.h"
 
 namespace hw {
 
@@ -70,6 +74,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   // --- platform/vehicle, platform/fracture ---
   r.Register<VehicleController>("VehicleController");
   r.Register<FollowCamera>("FollowCamera");
+  r.Register<Fracture>("Fracture");
+  r.Register<FragmentLifetime>("FragmentLifetime");
 
   // --- platform/render ---
   r.Register<Camera>("Camera");
@@ -127,6 +133,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<LevelNavigation>("LevelNavigation");
 
   // --- arcade ---
+  r.Register<GOdrive>("GOdrive");
+  r.Register<GUIDEdrive>("GUIDEdrive");
 
   // --- scenery ---
 }

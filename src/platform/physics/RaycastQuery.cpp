@@ -36,7 +36,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   Vec3 dir = direction / len;
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
   FilteredClosestRay cb(*impl_, layerMask, queriesHitTriggers);
-  impl_->world->rayTest(from, to, cb);
+  CastRay(*impl_, from, to, cb);
   if (!cb.hitCollider) return false;
   hit.collider = cb.hitCollider->collider;
   hit.rigidbody = cb.hitCollider->owner ? cb.hitCollider->owner->rb : nullptr;

@@ -50,7 +50,7 @@ void WheelSolver::Step(WorldImpl& I, BodyRec& br, float dt) {
     float travel = std::max(w.suspensionDistance, 0.f);
     float len = travel + std::max(w.radius, 0.01f);
     FilteredClosestRay cb(I, Layers::kAll, false, &br);
-    I.world->rayTest(ToBt(top), ToBt(top - up * len), cb);
+    CastRay(I, ToBt(top), ToBt(top - up * len), cb);
     Probe p{&w, cb.hitCollider, Vec3(0.f), Vec3(0.f), 0.f};
     if (cb.hitCollider) {
       float d = cb.hitFraction * len;
@@ -58,10 +58,12 @@ void WheelSolver::Step(WorldImpl& I, BodyRec& br, float dt) {
       p.point = top - up * d;
       btVector3 n = cb.hitNormal;
       p.normal = n.length2() > 0 ? FromBt(n.normalized()) : up;
-      // The damper reads how fast the mount closes on the ground now. It may stop that motion but
-      // never reverse it: with four dampers acting on one body, an explicit damper would overshoot.
+      // The damper reads how fast the mount closes on the ground surface now (not along the
+      // body's axis, which a fast vehicle with a slight pitch would read as a bump). It may stop
+      // that motion but never reverse it: four explicit dampers on one body would overshoot.
       btVector3 rel = ToBt(p.point) - b.getCenterOfMassPosition();
-      float closing = -glm::dot(FromBt(b.getVelocityInLocalPoint(rel)), up);
+      float facing = std::max(glm::dot(up, p.normal), 0.2f);
+      float closing = -glm::dot(FromBt(b.getVelocityInLocalPoint(rel)), p.normal) / facing;
       float spring = w.suspensionSpring * w.compression_;
       float damper = w.suspensionDamper * closing;
       float stopAll = std::abs(closing) / (b.computeImpulseDenominator(ToBt(p.point), ToBt(up)) * 4.f * dt);

@@ -51,4 +51,8 @@ struct FilteredClosestRay : btCollisionWorld::RayResultCallback {
   }
 };
 
+// Casts a ray through the world into `cb`. Boxes (the ground slabs, roads and walls of a level)
+// are tested exactly; everything else goes through Bullet's own per-shape ray tests.
+void CastRay(const WorldImpl& world, const btVector3& from, const btVector3& to, FilteredClosestRay& cb);
+
 }  // namespace hw::physics_detail

@@ -1,0 +1,90 @@
+// The world's ray path: broadphase candidates, an exact slab test for boxes, Bullet's own tests
+// for the other shapes. (Bullet's convex ray test drifts by millimetres, and even misses, on boxes
+// hundreds of units wide, which upsets a suspension resting on a ground slab.)
+#include <cmath>
+
+#include "platform/physics/detail/RayFilter.h"
+
+namespace hw::physics_detail {
+
+namespace {
+
+// Entry of the segment from..to into an axis-aligned box of half extents h centred at the origin.
+// A segment that starts inside does not strike it.
+bool SlabTest(const btVector3& from, const btVector3& to, const btVector3& h, btScalar& fraction, btVector3& normal) {
+  if (std::abs(from.x()) <= h.x() && std::abs(from.y()) <= h.y() && std::abs(from.z()) <= h.z()) return false;
+  btVector3 d = to - from;
+  btScalar tmin = 0, tmax = 1;
+  int axis = -1;
+  btScalar sign = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-12f) {
+      if (std::abs(from[i]) > h[i]) return false;
+      continue;
+    }
+    btScalar inv = 1 / d[i];
+    btScalar tNear = (-h[i] - from[i]) * inv, tFar = (h[i] - from[i]) * inv;
+    btScalar s = -1;
+    if (tNear > tFar) {
+      std::swap(tNear, tFar);
+      s = 1;
+    }
+    if (tNear > tmin) {
+      tmin = tNear;
+      axis = i;
+      sign = s;
+    }
+    tmax = std::min(tmax, tFar);
+    if (tmin > tmax) return false;
+  }
+  if (axis < 0) return false;
+  fraction = tmin;
+  normal = btVector3(0, 0, 0);
+  normal[axis] = sign;
+  return true;
+}
+
+struct Candidates : btBroadphaseRayCallback {
+  Candidates(const btVector3& f, const btVector3& t, FilteredClosestRay& c) : from(f), to(t), cb(c) {
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!cb.needsCollision(obj->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = obj->getCollisionShape();
+    const btTransform& t = obj->getWorldTransform();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      btTransform inv = t.inverse();
+      btScalar fraction;
+      btVector3 normal;
+      if (SlabTest(inv * from, inv * to, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), fraction,
+                   normal) &&
+          fraction < cb.m_closestHitFraction) {
+        btCollisionWorld::LocalRayResult r(obj, nullptr, t.getBasis() * normal, fraction);
+        cb.addSingleResult(r, true);
+      }
+      return true;
+    }
+    btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+    btCollisionWorld::rayTestSingle(fromT, toT, obj, shape, t, cb);
+    return true;
+  }
+
+  btVector3 from, to;
+  FilteredClosestRay& cb;
+};
+
+}  // namespace
+
+void CastRay(const WorldImpl& world, const btVector3& from, const btVector3& to, FilteredClosestRay& cb) {
+  Candidates candidates(from, to, cb);
+  world.broadphase->rayTest(from, to, candidates);
+}
+
+}  // namespace hw::physics_detail
