@@ -141,6 +141,13 @@ void AutomationDriver::AddBuiltins() {
     if (!o) return CommandResult::Error("no object at '" + a[0] + "'");
     return CommandResult::Ok(o->ActiveInHierarchy() ? "true" : "false");
   });
+  AddCommand("pose", "pose PATH", [this](const Args& a) {
+    if (a.size() != 1) return Usage("pose PATH");
+    GameObject* o = engine_.Find(a[0]);
+    if (!o) return CommandResult::Error("no object at '" + a[0] + "'");
+    Vec3 p = o->transform().position(), e = o->transform().eulerAngles();
+    return CommandResult::Ok(fmt::format("{:.2f} {:.2f} {:.2f} rotation {:.1f} {:.1f} {:.1f}", p.x, p.y, p.z, e.x, e.y, e.z));
+  });
   AddCommand("exists", "exists PATH", [this](const Args& a) {
     if (a.size() != 1) return Usage("exists PATH");
     return CommandResult::Ok(engine_.Find(a[0]) ? "true" : "false");

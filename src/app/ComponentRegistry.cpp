@@ -8,6 +8,7 @@
 #include "level/BasicCameraScript.h"
 #include "level/BreakSound.h"
 #include "level/CargoCrash.h"
+#include "level/CameraSwitch.h"
 #include "level/CheckpointController.h"
 #include "level/CheckpointTrigger.h"
 #include "level/CloseEncounter.h"
@@ -22,6 +23,8 @@
 #include "level/LevelSelection.h"
 #include "level/PoliceLights.h"
 #include "level/TutorialUI.h"
+#include "level/VehicleConfiguration.h"
+#include "level/VehicleSelection.h"
 #include "level/WaterSplash.h"
 #include "level/WheelRotator.h"
 #include "level/destroyAfter.h"
@@ -49,6 +52,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/CoinsController.h"
+#include "profile/Settings.h"
 #include "profile/UpgradeController.h"
 #include "profile/VehicleSettings.h"
 #include "platform/fracture/FragmentLifetime.h"
@@ -102,6 +106,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<CoinsController>("CoinsController");
   r.Register<VehicleSettings>("VehicleSettings");
   r.Register<UpgradeController>("UpgradeController");
+  r.Register<Settings>("Settings");
 
   // --- level ---
   r.Register<LevelSelection>("LevelSelection");
@@ -113,6 +118,9 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<PoliceLights>("PoliceLights");
   r.Register<WheelRotator>("WheelRotator");
   r.Register<BasicCameraScript>("BasicCameraScript");
+  r.Register<CameraSwitch>("CameraSwitch");
+  r.Register<VehicleSelection>("VehicleSelection");
+  r.Register<VehicleConfiguration>("VehicleConfiguration");
   r.Register<TutorialUI>("TutorialUI");
   r.Register<CloseEncounter>("CloseEncounter");
   r.Register<DriftBonus>("DriftBonus");

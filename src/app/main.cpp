@@ -14,6 +14,7 @@
 #include "app/AppServices.h"
 #include "app/AutomationDriver.h"
 #include "app/ComponentRegistry.h"
+#include "app/EngineSystems.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/WindowedRunner.h"
@@ -22,8 +23,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WindowInput.h"
@@ -93,7 +92,6 @@ int main(int argc, char** argv) {
     renderBackend = hw::OpenOffscreenBackend(1280, 720, &error);
     if (!renderBackend) hw::Debug::LogWarning("no offscreen OpenGL (" + error + "); screenshots need a window");
   }
-  if (!renderBackend) renderBackend = std::make_unique<hw::NullRenderBackend>();
 
   hw::SteadyClock realClock;
   hw::EngineConfig config;
@@ -103,18 +101,10 @@ int main(int argc, char** argv) {
     config.input = windowInput.get();
   }
   hw::Engine engine(config);
-  // Systems after the engine, so they go before it; the scene is unloaded before they are.
-  hw::Renderer renderer(engine, std::move(renderBackend));
-  hw::UiSystem ui(engine, renderer);
-  hw::PhysicsWorld physics(engine);
-  physics.SetScreenRaySource([&engine](hw::Vec2 p) -> std::optional<hw::Ray> {
-    hw::Ray ray;
-    if (!hw::ScreenPointToWorldRay(engine, p, ray)) return std::nullopt;
-    return ray;
-  });
   std::unique_ptr<hw::AudioBackend> audioBackend;
   if (windowed) audioBackend = hw::OpenMixerBackend(&error);
-  hw::AudioSystem audio(engine, std::move(audioBackend));
+  hw::EngineSystems systems(engine, std::move(renderBackend), std::move(audioBackend));
+  hw::Renderer& renderer = systems.renderer;
 
   std::unique_ptr<hw::AppServices> services;
   try {

@@ -29,6 +29,7 @@ class UpgradeController : public Component {
   // First-run defaults: the three prices of vehicles 0 .. count-1 = base_upgrade_price.
   void SetDefaultValues(int vehicleCount);
   template <class VehicleList>
+    requires requires(const VehicleList& v) { std::size(v); }
   void SetDefaultValues(const VehicleList& vehicles) {
     SetDefaultValues(static_cast<int>(std::size(vehicles)));
   }

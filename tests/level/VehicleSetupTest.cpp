@@ -92,13 +92,16 @@ TEST(VehicleSetup, SteeringSchemeAndGearShiftTable) {
   }
 }
 
-TEST(VehicleSetup, MissingStatsOutOfRangeIndexAndNoInsideCamera) {
+TEST(VehicleSetup, AnIndexOutOfRangeBringsUpNoVehicle) {
   Garage none;
   none.store.SetInt("selected_vehicle", 9);
   none.Build(2);
   EXPECT_FALSE(none.trucks[0]->activeSelf());
   EXPECT_FALSE(none.trucks[1]->activeSelf());
+}
 
+// Registered instances are one per process, like the one engine of the game: one scene at a time.
+TEST(VehicleSetup, MissingStatsAndNoInsideCamera) {
   Garage bare;
   bare.Build(1, /*insideCameras=*/false);
   EXPECT_TRUE(bare.trucks[0]->activeSelf());
@@ -129,10 +132,12 @@ TEST(VehicleSetup, CameraButtonTogglesBetweenOutsideAndInside) {
 }
 
 TEST(VehicleSetup, SettingsResetsTheSchemeWhileTheProfileIsNew) {
-  Garage f;
-  f.store.SetInt("controls", 2);
-  f.Build(1);
-  EXPECT_EQ(f.store.GetInt("controls", 0), 1);  // firstrun still 0
+  {
+    Garage f;
+    f.store.SetInt("controls", 2);
+    f.Build(1);
+    EXPECT_EQ(f.store.GetInt("controls", 0), 1);  // firstrun still 0
+  }
   Garage g;
   g.store.SetInt("controls", 2);
   g.store.SetInt("firstrun", 1);

@@ -131,22 +131,16 @@ std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& original, RefRema
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
-  RefRemap remap;
-  std::vector<std::pair<const Component*, Component*>> copies;
-  auto copy = CopyTree(original, remap, copies);
-  for (auto& [src, dst] : copies)
-    for (auto& f : src->type()->fields) f.copy(*src, *dst, remap);
-  GameObject* raw = copy.get();
-  raw->parent_ = parent;
-  raw->detached_ = parent ? parent->detached_ : false;
-  (parent ? parent->children_ : roots_).push_back(std::move(copy));
-  ActivateTree(*raw);
-  return raw;
+  return InstantiateAt(original, parent, nullptr);
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                                 GameObject* parent) {
-  // Place the copy before it wakes, so Awake and OnEnable already see the final pose.
+  std::pair<Vec3, Quat> pose{position, rotation};
+  return InstantiateAt(original, parent, &pose);
+}
+
+GameObject* Engine::InstantiateAt(const GameObject& original, GameObject* parent, const std::pair<Vec3, Quat>* pose) {
   RefRemap remap;
   std::vector<std::pair<const Component*, Component*>> copies;
   auto copy = CopyTree(original, remap, copies);
@@ -156,7 +150,8 @@ GameObject* Engine::Instantiate(const GameObject& original, const Vec3& position
   raw->parent_ = parent;
   raw->detached_ = parent ? parent->detached_ : false;
   (parent ? parent->children_ : roots_).push_back(std::move(copy));
-  raw->transform_.SetPositionAndRotation(position, rotation);
+  // Placed before it wakes, so Awake and OnEnable already see the final pose.
+  if (pose) raw->transform_.SetPositionAndRotation(pose->first, pose->second);
   ActivateTree(*raw);
   return raw;
 }

@@ -160,6 +160,7 @@ class Engine {
   void PurgeDestroyed();
   void SwapInScene(std::vector<std::unique_ptr<GameObject>> newRoots, const std::string& name);
   void UnloadScene();
+  GameObject* InstantiateAt(const GameObject& original, GameObject* parent, const std::pair<Vec3, Quat>* pose);
   std::unique_ptr<GameObject> CopyTree(const GameObject& original, RefRemap& remap,
                                        std::vector<std::pair<const Component*, Component*>>& copies);
   template <class F>

@@ -2,6 +2,8 @@
 // Used inside a component type's `static void Describe(TypeBuilder& t)`:
 //   t.Field("speed", &Truck::speed).Op("Boost", &Truck::Boost);
 // A derived type calls its base's Describe first to inherit the base's fields and operations.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -36,7 +38,12 @@ struct ArgConv<N> {
   static constexpr ArgKind kind = ArgKind::Number;
   static bool From(const Arg& a, N& out) {
     double d;
-    if (!ArgToNumber(a, d)) return false;
+    if (!ArgToNumber(a, d) || std::isnan(d)) return false;
+    if constexpr (std::is_integral_v<N>) {
+      // Out-of-range numbers from the host are refused rather than wrapped (the cast would be undefined).
+      if (d < static_cast<double>(std::numeric_limits<N>::min()) || d > static_cast<double>(std::numeric_limits<N>::max()))
+        return false;
+    }
     out = static_cast<N>(d);
     return true;
   }

@@ -17,6 +17,8 @@ bool AnyTaken(const fs::path& p) {
   return Taken(p) || Taken(p.string() + "-wal") || Taken(p.string() + "-shm");
 }
 
+fs::path With(const fs::path& p, const char* suffix) { return p.string() + suffix; }
+
 }  // namespace
 
 fs::path BrokenFileName(const fs::path& file, std::time_t now) {
@@ -31,14 +33,30 @@ fs::path BrokenFileName(const fs::path& file, std::time_t now) {
   return candidate;
 }
 
-fs::path MoveAside(const fs::path& file, std::time_t now) {
-  fs::path target = BrokenFileName(file, now);
+fs::path KeepJournal(const fs::path& file) {
+  const fs::path journal = With(file, "-wal");
+  if (!Taken(journal)) return {};
+  fs::path kept = With(file, ".journal-kept");
+  for (int n = 2; Taken(kept); ++n) kept = With(file, (".journal-kept-" + std::to_string(n)).c_str());
+  // A copy, not a link: SQLite may shorten the journal in place as well as remove it.
+  std::error_code ec;
+  fs::copy_file(journal, kept, ec);
+  return ec ? fs::path{} : kept;
+}
+
+fs::path MoveAside(const fs::path& file, const fs::path& keptJournal, std::time_t now) {
+  const fs::path target = BrokenFileName(file, now);
   // The main file first: when that fails nothing has moved, and the store refuses to start.
   if (Taken(file)) fs::rename(file, target);
-  for (const char* companion : {"-wal", "-shm"}) {
-    fs::path from = file.string() + companion;
-    if (Taken(from)) fs::rename(from, target.string() + companion);
+  const fs::path journal = With(file, "-wal");
+  if (!keptJournal.empty()) {
+    fs::rename(keptJournal, With(target, "-wal"));
+    // Whatever SQLite left of the journal in place is kept too.
+    if (Taken(journal)) fs::rename(journal, With(target, "-wal-after-open"));
+  } else if (Taken(journal)) {
+    fs::rename(journal, With(target, "-wal"));
   }
+  if (Taken(With(file, "-shm"))) fs::rename(With(file, "-shm"), With(target, "-shm"));
   return target;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Keeps a broken profile file for later inspection instead of deleting it.
+// Keeps a broken profile file for a later look instead of deleting it.
 #include <ctime>
 #include <filesystem>
 
@@ -8,9 +8,17 @@ namespace hw {
 // "<file>.broken-YYYYMMDD-HHMMSS" (UTC), with "-2", "-3"... when that name is taken.
 std::filesystem::path BrokenFileName(const std::filesystem::path& file, std::time_t now);
 
-// Renames `file` to a free broken-file name, and its "-wal" and "-shm" companions beside it, so a
-// stale journal can never be replayed into the new profile. Returns the new name of `file`.
-// Never overwrites or deletes anything; throws std::filesystem::filesystem_error when a rename fails.
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::time_t now);
+// SQLite may remove a journal it cannot use when it closes a broken file, so the journal found at
+// start (there is one only after the game was killed) is copied aside until
+// the file has proved sound. Returns the copy's name, or empty when there was no journal (or no
+// room for a copy).
+std::filesystem::path KeepJournal(const std::filesystem::path& file);
+
+// Renames `file` to a free broken-file name and puts its journal beside it as "<that name>-wal":
+// the copy from KeepJournal when there is one, else whatever journal is there; a "-shm" index goes
+// along too, so nothing stale can be replayed into the new profile. Returns the new name of `file`.
+// Never overwrites or deletes data; throws std::filesystem::filesystem_error when a rename fails.
+std::filesystem::path MoveAside(const std::filesystem::path& file, const std::filesystem::path& keptJournal,
+                                std::time_t now);
 
 }  // namespace hw

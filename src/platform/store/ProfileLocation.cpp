@@ -28,4 +28,8 @@ std::filesystem::path DefaultProfilePath() {
   return base / "haulway" / "profile.db";
 }
 
+std::filesystem::path ProfilePathFor(const std::string& option) {
+  return option.empty() ? DefaultProfilePath() : std::filesystem::path(option);
+}
+
 }  // namespace hw

@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/MoveAside.h"
 #include "platform/store/ProfileValue.h"
-#include "platform/store/SqliteStatements.h"
+#include "platform/store/detail/SqliteStatements.h"
 
 namespace hw {
 namespace fs = std::filesystem;
@@ -83,7 +83,10 @@ struct SqliteProfileStore::Impl {
   OpenResult Failure(int rc, bool existed, const std::string& what) {
     OpenResult r;
     r.verdict = IsPlaceProblem(rc, existed) ? OpenVerdict::BadPlace : OpenVerdict::BrokenFile;
-    r.reason = what + ": " + Describe(db, rc);
+    const int primary = rc & 0xff;
+    r.reason = primary == SQLITE_BUSY || primary == SQLITE_LOCKED
+                   ? "another process has it open (is the game running already?)"
+                   : what + ": " + Describe(db, rc);
     Close();
     return r;
   }
@@ -142,10 +145,16 @@ struct SqliteProfileStore::Impl {
     if (access(folder.c_str(), W_OK | X_OK) != 0)
       throw ProfileStoreError("the profile folder " + folder.string() + " is not writable");
 
+    const fs::path keptJournal = KeepJournal(path);
     OpenResult r = TryOpen();
+    if (r.verdict != OpenVerdict::BrokenFile && !keptJournal.empty()) {
+      // The file opened: a sound journal has been taken into it, a place problem left it where it is.
+      std::error_code ignored;
+      fs::remove(keptJournal, ignored);
+    }
     if (r.verdict == OpenVerdict::BrokenFile) {
       try {
-        aside = MoveAside(path, std::time(nullptr));
+        aside = MoveAside(path, keptJournal, std::time(nullptr));
       } catch (const fs::filesystem_error& e) {
         throw ProfileStoreError("the profile " + path.string() + " is broken (" + r.reason +
                                 ") and cannot be moved aside: " + e.what());

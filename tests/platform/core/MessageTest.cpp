@@ -41,13 +41,14 @@ TEST(Messages, UnknownTargetsAndUnusableArgumentsAreLoggedAndDropped) {
   e.SendMessage("Host", "Missing");
   e.SendMessage("Host", "Add", Arg::String("not a number"));
   e.SendMessage("Host", "Take", Arg::String("x"));
+  e.SendMessage("Host", "Add", Arg::String("1e12"));  // beyond a 32-bit int: refused, not wrapped
   e.RunFrames(1);
   Debug::SetStderr(true);
   EXPECT_TRUE(k->calls.empty());
   EXPECT_TRUE(log.Contains("no active object named 'Nobody'"));
   EXPECT_TRUE(log.Contains("has no component with that operation"));
   EXPECT_TRUE(log.Contains("unusable argument \"not a number\""));
-  EXPECT_EQ(log.lines().size(), 4u);
+  EXPECT_EQ(log.lines().size(), 5u);
 }
 
 TEST(Messages, ObjectArgumentsReachObjectOperations) {

@@ -1,6 +1,7 @@
 #pragma once
-// Inside the store only (it includes sqlite3.h): the profile table, its prepared statements and
-// the few queries of the open. Keys and values are always bound parameters, never SQL text.
+// Inside the store only: it includes sqlite3.h, which nothing outside platform/store may see.
+// The profile table, its prepared statements and the few queries of the open. Keys and values are
+// always bound parameters, never SQL text.
 #include <sqlite3.h>
 
 #include <string>

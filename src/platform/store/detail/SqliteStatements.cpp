@@ -1,4 +1,4 @@
-#include "platform/store/SqliteStatements.h"
+#include "platform/store/detail/SqliteStatements.h"
 
 #include <cstdint>
 #include <cstring>

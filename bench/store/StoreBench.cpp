@@ -1,0 +1,126 @@
+// Latency of one profile write and one profile read, beside a bare prepared SQLite write on the
+// same table in the same journal and sync mode. Each benchmark reports the median and the 99th
+// percentile in microseconds per call (counters p50_us, p99_us).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/store/SqliteProfileStore.h"
+#include "platform/store/detail/SqliteStatements.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+class BenchDir {
+ public:
+  BenchDir() {
+    std::string pattern = (fs::temp_directory_path() / "haulway-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~BenchDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  fs::path operator/(const char* name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
+  if (micros.empty()) return;
+  std::sort(micros.begin(), micros.end());
+  state.counters["p50_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+}
+
+double MicrosSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+constexpr int kWrites = 20000;
+constexpr int kReadBatch = 100;  // reads are timed in batches: one call is below the clock's resolution
+
+void BM_StoreWrite(benchmark::State& state) {
+  BenchDir dir;
+  hw::SqliteProfileStore store(dir / "profile.db");
+  store.SetInt("level_current_reach", 3);
+  std::vector<double> micros;
+  micros.reserve(kWrites);
+  int32_t n = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    benchmark::DoNotOptimize(store.SetInt("coins", ++n));
+    micros.push_back(MicrosSince(t0));
+  }
+  ReportPercentiles(state, micros);
+}
+BENCHMARK(BM_StoreWrite)->Iterations(kWrites);
+
+// The same upsert through a bare connection set up as the store sets up its own.
+void BM_RawSqliteWrite(benchmark::State& state) {
+  BenchDir dir;
+  sqlite3* db = nullptr;
+  sqlite3_open_v2((dir / "raw.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                  nullptr);
+  sqlite3_exec(db,
+               "PRAGMA locking_mode = EXCLUSIVE; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 4000;"
+               "PRAGMA journal_mode = WAL;",
+               nullptr, nullptr, nullptr);
+  sqlite3_exec(db, hw::SqliteStatements::kCreateTable, nullptr, nullptr, nullptr);
+  sqlite3_stmt* put = nullptr;
+  sqlite3_prepare_v3(db, hw::SqliteStatements::kPutInt, -1, SQLITE_PREPARE_PERSISTENT, &put, nullptr);
+  const std::string key = "coins";
+  std::vector<double> micros;
+  micros.reserve(kWrites);
+  int32_t n = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(put, 2, ++n);
+    benchmark::DoNotOptimize(sqlite3_step(put));
+    sqlite3_reset(put);
+    micros.push_back(MicrosSince(t0));
+  }
+  sqlite3_finalize(put);
+  sqlite3_close_v2(db);
+  ReportPercentiles(state, micros);
+}
+BENCHMARK(BM_RawSqliteWrite)->Iterations(kWrites);
+
+// A read of one key among a garage's worth of others.
+void BM_StoreRead(benchmark::State& state) {
+  BenchDir dir;
+  hw::SqliteProfileStore store(dir / "profile.db");
+  for (int i = 0; i < 20; ++i) {
+    store.SetFloat("vehicle_" + std::to_string(i) + "_speed", 120.f);
+    store.SetInt("vehicle_" + std::to_string(i) + "_speed_price", 100);
+  }
+  const std::string key = "vehicle_7_speed_price";
+  std::vector<double> micros;
+  int64_t sum = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    for (int k = 0; k < kReadBatch; ++k) {
+      sum += store.GetInt(key, 0);
+      benchmark::ClobberMemory();
+    }
+    micros.push_back(MicrosSince(t0) / kReadBatch);
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(state.iterations() * kReadBatch);
+  ReportPercentiles(state, micros);
+}
+BENCHMARK(BM_StoreRead)->Iterations(kWrites);
+
+}  // namespace

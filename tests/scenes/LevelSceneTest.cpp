@@ -1,0 +1,106 @@
+// The shipped level scene, driven headless.
+#include <gtest/gtest.h>
+
+#include "SceneHarness.h"
+#include "level/CheckpointController.h"
+#include "level/GameUI.h"
+#include "level/LevelConfiguration.h"
+#include "level/LevelSelection.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/FollowCamera.h"
+
+using namespace hw;
+using namespace hw::test;
+
+namespace {
+
+struct LevelScene : SceneHarness {
+  GameObject* truck(int i) { return engine.Find("Vehicles/Truck" + std::to_string(i)); }
+  // Puts the truck on a checkpoint and lets the physics see it there.
+  void DriveInto(GameObject* car, GameObject* checkpoint) {
+    car->transform().SetPosition(checkpoint->transform().position() + Vec3(0, 0.2f, 0));
+    car->transform().SetRotation(checkpoint->transform().rotation());
+    if (auto* rb = car->GetComponent<Rigidbody>()) rb->SetVelocity(Vec3(0.f));
+    engine.RunFrames(3);
+  }
+};
+
+}  // namespace
+
+TEST(LevelScene, StartUpOrderBringsUpTheSelectedLevelAndVehicle) {
+  LevelScene s;
+  s.store.SetInt("firstrun", 1);
+  s.store.SetInt("selected_level", 2);
+  s.store.SetInt("selected_vehicle", 1);
+  s.Load("Scene");
+  // On creation: only level 2 is alive, and it brought its route to life.
+  GameObject* level2 = s.engine.Find("Levels/Level2");
+  ASSERT_NE(level2, nullptr);
+  EXPECT_TRUE(level2->ActiveInHierarchy());
+  EXPECT_FALSE(s.engine.Find("Levels/Level0")->activeSelf());
+  EXPECT_EQ(CheckpointController::instance(), level2->Find("Route")->GetComponent<CheckpointController>());
+  EXPECT_EQ(LevelConfiguration::instance(), level2->GetComponent<LevelConfiguration>());
+  EXPECT_FALSE(s.truck(1)->activeSelf());  // vehicles come up when the scene starts
+  s.engine.RunFrames(1);
+  // On start: vehicle 1 active, followed, placed on level 2's marker with its arrow handed over.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(s.truck(i)->activeSelf(), i == 1) << i;
+  EXPECT_EQ(s.engine.Find("MainCamera")->GetComponent<FollowCamera>()->target.get(), &s.truck(1)->transform());
+  Vec3 marker = level2->Find("Start")->transform().position();
+  EXPECT_LT(glm::distance(s.truck(1)->transform().position(), marker), 0.5f);
+  EXPECT_EQ(CheckpointController::instance()->arrow.get(), &s.truck(1)->Find("Arrow")->transform());
+  EXPECT_FLOAT_EQ(s.engine.time().timeScale(), 1.f);  // no tutorial on level 2
+  EXPECT_FALSE(GameUI::instance()->dialog_showing);
+}
+
+TEST(LevelScene, TheFirstLevelShowsItsTutorialAfterTheHudStarted) {
+  LevelScene s;
+  s.Load("Scene");
+  s.engine.RunFrames(1);
+  EXPECT_TRUE(s.engine.Find("HUD/Tutorial0")->activeSelf());
+  EXPECT_TRUE(s.engine.Find("HUD/Tutorial0/Box0")->activeSelf());
+  EXPECT_FLOAT_EQ(s.engine.time().timeScale(), 0.01f);
+  EXPECT_EQ(s.store.GetInt("tutorial_0", 0), 1);
+}
+
+TEST(LevelScene, DrivingThroughEveryCheckpointFinishesTheLevelOnce) {
+  LevelScene s;
+  s.store.SetInt("firstrun", 1);
+  s.store.SetInt("selected_level", 4);
+  s.store.SetInt("coins", 50);
+  s.store.SetInt("level_current_reach", 4);
+  s.Load("Scene");
+  s.engine.RunFrames(30);
+  auto* route = CheckpointController::instance();
+  ASSERT_NE(route, nullptr);
+  size_t count = route->checkpoints().size();
+  ASSERT_GE(count, 4u);
+  for (size_t i = 0; i < count; ++i) {
+    GameObject* cp = route->checkpoints()[i].get();
+    ASSERT_TRUE(cp->activeSelf()) << i;
+    s.DriveInto(s.truck(0), cp);
+    EXPECT_FALSE(cp->activeSelf()) << i;
+  }
+  EXPECT_EQ(s.store.GetInt("coins", 0), 50 + route->finish_level_bonus);
+  EXPECT_EQ(s.store.GetInt("level_4_awarded", 0), 1);
+  EXPECT_TRUE(s.engine.Find("HUD/FinishDialog")->activeSelf());
+  EXPECT_EQ(s.engine.Find("HUD/FinishDialog/Bonus")->GetComponent<Text>()->text,
+            "Level  finish  bonus:  " + std::to_string(route->finish_level_bonus));
+  EXPECT_FLOAT_EQ(s.engine.time().timeScale(), 0.05f);
+  EXPECT_EQ(s.store.GetInt("level_current_reach", 0), 5);
+}
+
+TEST(LevelScene, EveryLevelHasAStartMarkerAndFourToTwelveCheckpoints) {
+  LevelScene s;
+  s.Load("Scene");
+  auto* selection = s.engine.Find("Systems")->GetComponent<LevelSelection>();
+  ASSERT_GE(selection->levelCount(), 13);
+  for (int i = 0; i < selection->levelCount(); ++i) {
+    GameObject* root = selection->levels[static_cast<size_t>(i)].get();
+    ASSERT_NE(root, nullptr) << i;
+    EXPECT_NE(root->Find("Start"), nullptr) << i;
+    size_t gates = root->Find("Route")->children().size();
+    EXPECT_GE(gates, 4u) << i;
+    EXPECT_LE(gates, 12u) << i;
+  }
+}

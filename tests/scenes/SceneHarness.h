@@ -1,0 +1,32 @@
+#pragma once
+// A headless game over the shipped assets: every component type registered, the engine systems
+// with null backends, and a fresh profile in memory.
+#include "app/ComponentRegistry.h"
+#include "app/EngineSystems.h"
+#include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/MemoryProfileStore.h"
+
+namespace hw::test {
+
+inline EngineConfig ShippedAssets() {
+  RegisterAllComponents(TypeRegistry::Global());
+  EngineConfig c;
+  c.assetsRoot = HAULWAY_SOURCE_DIR "/assets";
+  return c;
+}
+
+struct SceneHarness {
+  MemoryProfileStore store;
+  ScopedProfileStore useStore{store};
+  Engine engine{ShippedAssets()};
+  EngineSystems systems{engine};
+
+  void Load(const std::string& scene) {
+    std::string error;
+    if (!engine.LoadSceneNow(scene, &error)) throw std::runtime_error(error);
+  }
+};
+
+}  // namespace hw::test

@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/Scene.json, the level scene that hosts every level.
+
+Each level is a compact description (a list of turns and straights, a bonus); this tool turns it
+into the level root: the road, the checkpoint gates along it, the start marker and the tutorial
+boxes of the first levels. The rest of the scene (terrains, the five player trucks, the follow
+camera, the minimap, the HUD and its dialogs) is the same for every level.
+
+Run it from the repository root after changing a level:  python3 tools/levels/make_level_scene.py
+"""
+import json
+import math
+import os
+
+# --- the levels ---------------------------------------------------------------------------------
+# A level: a list of (turn in degrees, straight length in metres) steps from the start, heading +Z;
+# a checkpoint stands at the end of every step. Levels 0-11 lie on the green terrain, 12+ on the sand.
+LEVELS = [
+    {"steps": [(0, 60), (0, 60), (0, 60), (0, 70)], "bonus": 100},
+    {"steps": [(0, 60), (20, 60), (20, 60), (-20, 60), (0, 60)], "bonus": 120},
+    {"steps": [(0, 70), (30, 60), (30, 60), (0, 70), (-40, 60)], "bonus": 140},
+    {"steps": [(0, 60), (-30, 70), (-30, 60), (45, 70), (20, 60), (0, 60)], "bonus": 160},
+    {"steps": [(0, 80), (40, 60), (40, 60), (-60, 70), (-20, 60), (10, 80)], "bonus": 180},
+    {"steps": [(0, 70), (25, 70), (-50, 70), (50, 70), (-25, 70), (0, 70), (30, 70)], "bonus": 200},
+    {"steps": [(0, 80), (60, 60), (30, 60), (-45, 80), (-45, 60), (20, 80), (0, 70)], "bonus": 230},
+    {"steps": [(0, 70), (-35, 70), (-35, 70), (70, 60), (35, 70), (-20, 80), (0, 80), (15, 70)], "bonus": 260},
+    {"steps": [(0, 90), (45, 60), (-90, 60), (45, 70), (30, 70), (30, 70), (-60, 80), (0, 80)], "bonus": 290},
+    {"steps": [(0, 80), (20, 80), (20, 80), (20, 80), (-60, 70), (-30, 70), (50, 80), (0, 90), (-20, 80)], "bonus": 320},
+    {"steps": [(0, 90), (-50, 70), (50, 70), (-50, 70), (50, 70), (30, 80), (-30, 80), (0, 90), (20, 90)], "bonus": 360},
+    {"steps": [(0, 90), (60, 70), (60, 70), (-30, 80), (-60, 70), (-30, 80), (40, 90), (0, 90), (-40, 80), (0, 90)], "bonus": 400},
+    {"steps": [(0, 100), (30, 90), (-60, 80), (30, 90), (45, 80), (-45, 90), (0, 100), (20, 90), (-20, 90), (0, 100)], "bonus": 450},
+    {"steps": [(0, 100), (-45, 80), (-45, 80), (90, 70), (45, 80), (-30, 90), (-30, 90), (60, 80), (0, 100), (-20, 90), (20, 100)], "bonus": 500},
+    {"steps": [(0, 110), (50, 80), (-100, 70), (50, 80), (30, 90), (30, 90), (-60, 90), (-30, 90), (60, 90), (0, 100), (-25, 100), (0, 110)], "bonus": 600},
+]
+
+TUTORIALS = {
+    0: ["Steer with \u25C0 \u25B6 (A / D), drive with \u25B2 (W), brake or reverse with \u25BC (S).",
+        "Drive through the gates in order. The arrow on your truck points to the next one.",
+        "Coins: the first finish of a level pays its bonus. Spend coins on trucks in the garage."],
+    1: ["Pass close beside traffic for a Close Encounter bonus, and burn the tyres at speed for more.",
+        "Careful: rolling over, driving into water or losing your cargo ends the run. \u2716"],
+}
+
+TRUCK_COLOURS = [[0.85, 0.2, 0.15, 1], [0.95, 0.75, 0.15, 1], [0.15, 0.45, 0.85, 1], [0.1, 0.1, 0.12, 1], [0.3, 0.65, 0.3, 1]]
+LEVEL_COUNT = len(LEVELS)
+TERRAIN2_FROM = 12
+
+
+def obj(name, components=None, children=None, **kw):
+    o = {"name": name}
+    o.update(kw)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(kind, colour, **kw):
+    c = {"type": "MeshRenderer", "mesh": kind, "color": colour}
+    c.update(kw)
+    return c
+
+
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
+
+
+def text(value, size=28, colour=(1, 1, 1, 1), **kw):
+    c = {"type": "Text", "text": value, "fontSize": size, "color": list(colour)}
+    c.update(kw)
+    return c
+
+
+def image(colour):
+    return {"type": "Image", "color": list(colour)}
+
+
+def button(name, label, pos, size, target, component, op, colour=(0.15, 0.45, 0.85, 1), anchor=(0.5, 0.5)):
+    return obj(name, [rect(anchor, anchor, pos, size, pivot=anchor), image(colour),
+                      {"type": "Button", "onClick": [{"target": target, "component": component, "op": op}]}],
+               [obj("Label", [rect((0, 0), (1, 1)), text(label, 28)])])
+
+
+# --- one level ----------------------------------------------------------------------------------
+
+def route_points(steps):
+    x, z, heading = 0.0, 0.0, 0.0
+    pts = []
+    for turn, length in steps:
+        heading += turn
+        x += math.sin(math.radians(heading)) * length
+        z += math.cos(math.radians(heading)) * length
+        pts.append((x, z, heading))
+    return pts
+
+
+def level_root(index, spec):
+    pts = route_points(spec["steps"])
+    road = []
+    prev = (0.0, -20.0)
+    for i, (x, z, heading) in enumerate([(0.0, 0.0, 0.0)] + pts):
+        # A road slab from the previous point to this one, and a round pad at the bend.
+        dx, dz = x - prev[0], z - prev[1]
+        length = math.hypot(dx, dz)
+        if length > 0.1:
+            yaw = math.degrees(math.atan2(dx, dz))
+            road.append(obj("Road%d" % i, [mesh("box", [0.25, 0.25, 0.27, 1])],
+                            position=[(x + prev[0]) / 2, 0.02, (z + prev[1]) / 2], rotation=[0, yaw, 0],
+                            scale=[12, 0.04, length + 12]))
+        prev = (x, z)
+    gates = []
+    for i, (x, z, heading) in enumerate(pts):
+        last = i == len(pts) - 1
+        gates.append(obj("Checkpoint%d" % i, [
+            {"type": "BoxCollider", "isTrigger": True, "center": [0, 2.5, 0], "size": [12, 5, 2]},
+            {"type": "CheckpointTrigger", "CheckpointController": "Levels/Level%d/Route" % index},
+        ], [obj("Gate", [mesh("arch", [0.95, 0.35, 0.1, 1] if last else [0.1, 0.75, 0.95, 1])], scale=[1.4, 1.2, 1])],
+            position=[x, 0, z], rotation=[0, heading, 0]))
+    root = obj("Level%d" % index, [{"type": "LevelConfiguration", "start": "Levels/Level%d/Start" % index}], [
+        obj("Start", [mesh("box", [1, 1, 1, 0.6], transparent=True)], position=[0, 0.05, -8], scale=[3, 0.1, 6]),
+        obj("Road", children=road),
+        obj("Route", [{"type": "CheckpointController", "CoinsController": "Systems", "GameUI": "HUD",
+                       "LevelSelection": "Systems", "finish_level_bonus": spec["bonus"]}], gates),
+    ], active=False)
+    if index in TUTORIALS:
+        boxes = ["HUD/Tutorial%d/Box%d" % (index, b) for b in range(len(TUTORIALS[index]))]
+        root["components"].append({"type": "TutorialUI", "tutorial_gui": "HUD/Tutorial%d" % index,
+                                   "tutorial_boxes": boxes})
+    return root
+
+
+# --- the player trucks --------------------------------------------------------------------------
+
+def player_truck(i):
+    wheels = []
+    for name, x, z in (("FrontLeft", -1.1, 2.3), ("FrontRight", 1.1, 2.3), ("RearLeft", -1.1, -2.2), ("RearRight", 1.1, -2.2)):
+        wheels.append(obj(name, [{"type": "WheelCollider", "radius": 0.5, "suspensionDistance": 0.35,
+                                  "suspensionSpring": 90000, "suspensionDamper": 9000, "mass": 40}],
+                          position=[x, 0.75, z]))
+    children = [
+        obj("Hull", [{"type": "BoxCollider", "center": [0, 1.6, -0.1], "size": [2.3, 1.7, 6.4]}], tag="Player"),
+        obj("Body", [mesh("truck", TRUCK_COLOURS[i])]),
+        obj("Arrow", [mesh("arrow", [1.0, 0.85, 0.1, 1], lit=False)], position=[0, 3.6, 1.0], scale=[1.2, 1.2, 1.2]),
+        obj("InsideCamera", [{"type": "Camera", "fieldOfView": 70, "depth": 1}], position=[-0.5, 2.3, 2.6], tag="MainCamera"),
+    ] + wheels
+    if i == 3:  # the police truck: a light bar with two lamps and a siren
+        children.append(obj("LightBar", [mesh("box", [0.15, 0.15, 0.15, 1])], [
+            obj("RedLamp", [mesh("box", [1, 0.1, 0.1, 1], lit=False)], position=[-0.4, 0.15, 0], scale=[0.6, 0.3, 0.4]),
+            obj("BlueLamp", [mesh("box", [0.1, 0.3, 1, 1], lit=False)], position=[0.4, 0.15, 0], scale=[0.6, 0.3, 0.4]),
+        ], position=[0, 2.55, 2.3], scale=[1.6, 0.15, 0.5]))
+    comps = [
+        {"type": "Rigidbody", "mass": 3000, "drag": 0.05, "angularDrag": 0.5, "centerOfMass": [0, 0.7, 0]},
+        {"type": "VehicleController"},
+        {"type": "LevelConfigInterface", "minimap": "Minimap", "arrow": "Vehicles/Truck%d/Arrow" % i},
+    ]
+    if i == 3:
+        comps.append({"type": "AudioSource", "loop": True})
+        comps.append({"type": "PoliceLights", "lights": ["Vehicles/Truck3/LightBar/RedLamp", "Vehicles/Truck3/LightBar/BlueLamp"],
+                      "lights_frame_length": 12})
+    return obj("Truck%d" % i, comps, children, active=False, tag="Player")
+
+
+# --- HUD and dialogs ----------------------------------------------------------------------------
+
+def dialog(name, title, colour, buttons, bonus=False):
+    kids = [obj("Title", [rect((0.5, 0.5), (0.5, 0.5), (0, 110), (560, 60)), text(title, 44, bold=True)])]
+    if bonus:
+        kids.append(obj("Bonus", [rect((0.5, 0.5), (0.5, 0.5), (0, 50), (560, 44)), text("", 30, (1, 0.85, 0.2, 1))]))
+    y = -10 if bonus else 20
+    for label, op in buttons:
+        kids.append(button(label.replace(" ", ""), label, (0, y), (320, 60), "HUD", "GameUI", op))
+        y -= 72
+    return obj(name, [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (640, 400)), image(colour)], kids, active=False)
+
+
+def hud():
+    bonus_anim = {"type": "Animation", "playAutomatically": False, "defaultClip": "pop", "clips": [
+        {"name": "pop", "tracks": [
+            {"property": "scale", "keys": [[0, 0.6, 0.6, 1], [0.15, 1.15, 1.15, 1], [0.3, 1, 1, 1], [1.6, 1, 1, 1]]},
+            {"property": "alpha", "keys": [[0, 1], [1.2, 1], [1.6, 0]]}]}]}
+    kids = [
+        obj("Coins", [rect((0, 1), (0, 1), (24, -20), (300, 50), (0, 1)), text("0", 36, (1, 0.85, 0.2, 1), alignment="MiddleLeft", bold=True)]),
+        obj("BonusText", [rect((0.5, 1), (0.5, 1), (0, -110), (700, 60), (0.5, 1)), text("", 40, (1, 0.9, 0.3, 0)), bonus_anim]),
+        button("PauseButton", "\u2016 Pause", (-20, -20), (170, 56), "HUD", "GameUI", "PauseClick", anchor=(1, 1)),
+        button("LightsButton", "\u2605 Lights", (-20, 160), (170, 56), "HUD", "GameUI", "LightsClick", (0.55, 0.2, 0.6, 1), anchor=(1, 0)),
+        button("CameraButton", "\u25A3 Camera", (-20, 90), (170, 56), "HUD", "CameraSwitch", "ClickSwitchCamera", (0.3, 0.3, 0.35, 1), anchor=(1, 0)),
+        obj("DialogLayer", [rect((0, 0), (1, 1)), image((0, 0, 0, 0.55))], active=False),
+        dialog("PauseDialog", "Paused", (0.12, 0.16, 0.22, 0.95),
+               [("Resume", "ResumeClick"), ("Restart", "RestartClick"), ("Main menu", "MainMenuClick")]),
+        dialog("CrashDialog", "Crashed!", (0.45, 0.1, 0.1, 0.95), [("Restart", "RestartClick"), ("Main menu", "MainMenuClick")]),
+        dialog("FinishDialog", "Level complete", (0.1, 0.35, 0.18, 0.95),
+               [("Next level", "NextLevelClick"), ("Restart", "RestartClick"), ("Main menu", "MainMenuClick")], bonus=True),
+        dialog("FinishGameDialog", "All levels done \u2605", (0.35, 0.28, 0.05, 0.95),
+               [("Main menu", "MainMenuClick"), ("Restart", "RestartClick")], bonus=True),
+    ]
+    for level, lines in TUTORIALS.items():
+        boxes = [obj("Box%d" % b, [rect((0.5, 0.5), (0.5, 0.5), (0, 40), (760, 160)), text(line, 30, wrap=True)], active=False)
+                 for b, line in enumerate(lines)]
+        boxes.append(button("OK", "OK \u2714", (0, -110), (200, 60), "Levels/Level%d" % level, "TutorialUI", "OkClick"))
+        kids.append(obj("Tutorial%d" % level, [rect((0, 0), (1, 1)), image((0.05, 0.08, 0.12, 0.8))], boxes, active=False))
+    return obj("HUD", [
+        {"type": "Canvas", "referenceResolution": [1280, 720]},
+        {"type": "GameUI", "CoinsController": "Systems", "coins_value": "HUD/Coins", "bonus_points_text": "HUD/BonusText",
+         "dialogs_gui": "HUD/DialogLayer", "pause_dialog": "HUD/PauseDialog", "crash_dialog": "HUD/CrashDialog",
+         "finish_dialog": "HUD/FinishDialog", "finish_level_bonus": "HUD/FinishDialog/Bonus",
+         "finish_game_dialog": "HUD/FinishGameDialog", "finish_game_level_bonus": "HUD/FinishGameDialog/Bonus"},
+        {"type": "CameraSwitch", "mainCamera": "MainCamera"},
+    ], kids)
+
+
+def terrain(name, colour):
+    return obj(name, [mesh("plane", colour), {"type": "BoxCollider", "center": [0, -0.5, 0], "size": [10, 1, 10]}],
+               position=[0, 0, 300], scale=[200, 1, 200])
+
+
+def scene():
+    levels = [level_root(i, spec) for i, spec in enumerate(LEVELS)]
+    return {"objects": [
+        obj("Systems", [
+            {"type": "CoinsController"}, {"type": "Settings"}, {"type": "VehicleConfiguration"},
+            {"type": "LevelSelection", "levels": ["Levels/Level%d" % i for i in range(LEVEL_COUNT)],
+             "terrain1": "Terrain1", "terrain2": "Terrain2"},
+            {"type": "VehicleSelection", "VehicleConfiguration": "Systems", "Settings": "Systems", "Camera": "MainCamera",
+             "vehicles": ["Vehicles/Truck%d" % i for i in range(5)], "minimap": "Minimap",
+             "vehicle_arrows": ["Vehicles/Truck%d/Arrow" % i for i in range(5)]},
+        ]),
+        obj("Sun", [{"type": "Light", "color": [1, 0.96, 0.88, 1], "intensity": 1.0, "ambientColor": [0.38, 0.4, 0.46, 1],
+                     "fogColor": [0.62, 0.76, 0.9, 1], "fogDensity": 0.002}], rotation=[50, -30, 0]),
+        obj("MainCamera", [{"type": "Camera", "clearColor": [0.55, 0.74, 0.92, 1], "fieldOfView": 60, "farClipPlane": 1500},
+                           {"type": "FollowCamera", "distance": 13, "height": 5.5, "lookAtHeight": 1.8}],
+            tag="MainCamera", position=[0, 5, -14]),
+        obj("Minimap", [{"type": "Minimap", "corner": "BottomLeft", "size": [200, 200]}]),
+        terrain("Terrain1", [0.36, 0.58, 0.3, 1]),
+        terrain("Terrain2", [0.78, 0.68, 0.45, 1]),
+        obj("Levels", children=levels),
+        obj("Vehicles", children=[player_truck(i) for i in range(5)]),
+        hud(),
+    ]}
+
+
+if __name__ == "__main__":
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = os.path.join(here, "..", "..", "assets", "scenes", "Scene.json")
+    with open(out, "w", encoding="utf-8") as f:
+        json.dump(scene(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("wrote", os.path.normpath(out))
