@@ -14,6 +14,7 @@
 #include "level/CloseEncounter.h"
 #include "level/CrashDetector.h"
 #include "level/DriftBonus.h"
+#include "level/Explode.h"
 #include "level/Force.h"
 #include "level/GameUI.h"
 #include "level/Hit.h"
@@ -127,6 +128,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<CrashDetector>("CrashDetector");
   r.Register<CargoCrash>("CargoCrash");
   r.Register<WaterSplash>("WaterSplash");
+  r.Register<Explode>("Explode");
   r.Register<BreakSound>("BreakSound");
   r.Register<Hit>("Hit");
   r.Register<destroyAfter>("destroyAfter");

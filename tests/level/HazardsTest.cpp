@@ -1,4 +1,4 @@
-// Hazards and crash triggers: roll-over, water, lost cargo, the splash, impacts, timed removal,
+// Hazards and crash triggers: roll-over, water, lost cargo, the splash, breakables, impacts, timed removal,
 // the shared break sound and the push on tap.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "level/BreakSound.h"
 #include "level/CargoCrash.h"
 #include "level/CrashDetector.h"
+#include "level/Explode.h"
 #include "level/Force.h"
 #include "level/GameUI.h"
 #include "level/Hit.h"
@@ -18,6 +19,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/fracture/Fracture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -401,4 +403,42 @@ TEST(IgnoreWater, KnowsWhetherThePlayerIsInsideAndIsUnique) {
   EXPECT_TRUE(ignore->ignore);
   f.Place(truck, {0, 0, 30});
   EXPECT_FALSE(ignore->ignore);
+}
+
+
+TEST(Explode, ThePlayerDrivingInBreaksTheObjectWithOneBreakSound) {
+  Hazards f;
+  GameObject* breaker = f.engine.CreateObject("Breaker");
+  auto* fracture = breaker->AddComponent<Fracture>();
+  f.Source(breaker, "synth:noise:0.3");
+  breaker->AddComponent<BreakSound>();
+
+  auto crate = [&](const char* name, Vec3 at) {
+    GameObject* c = f.engine.CreateObject(name);
+    c->transform().SetPosition(at);
+    Hazards::Box(c, {1.5f, 1.5f, 1.5f}, true);
+    c->AddComponent<Explode>()->ex = fracture;
+    return c;
+  };
+  auto fragments = [&] {
+    int n = 0;
+    for (auto& r : f.engine.roots()) n += r->IsAlive() && r->name == "Fragment";
+    return n;
+  };
+  crate("Crate", {0, 1, 0});
+  crate("OtherCrate", {10, 1, 0});
+  f.engine.RunFrames(2);
+
+  GameObject* log = f.Vehicle("Log", "cargo", {{0, 0, 0}});
+  f.Place(log, {10, 1, 0});  // not the player: nothing breaks
+  EXPECT_NE(f.engine.Find("OtherCrate"), nullptr);
+  EXPECT_TRUE(f.audio->played.empty());
+
+  // Both of the truck's colliders reach the crate in the same step.
+  GameObject* truck = f.Vehicle("Truck", "Player", {{0, 0, 0.4f}, {0, 0, -0.4f}});
+  f.Place(truck, {0, 1, 0});
+  EXPECT_EQ(f.engine.Find("Crate"), nullptr);
+  EXPECT_EQ(fragments(), 8);
+  EXPECT_EQ(f.audio->played.size(), 1u);
+  EXPECT_NE(f.engine.Find("OtherCrate"), nullptr);
 }
