@@ -63,6 +63,9 @@
 #include "arcade/GOdrive.h"
 #include "arcade/GUIDEdrive.h"
 
+// scenery
+#include "scenery/TrafficDriver.h"
+
 namespace hw {
 
 // The one list of every component type that a scene file may name.
@@ -147,6 +150,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<GUIDEdrive>("GUIDEdrive");
 
   // --- scenery ---
+  r.Register<TrafficDriver>("TrafficDriver");
 }
 
 }  // namespace hw
