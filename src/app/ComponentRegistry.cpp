@@ -64,6 +64,7 @@
 #include "arcade/GUIDEdrive.h"
 
 // scenery
+#include "scenery/CargoLoader.h"
 #include "scenery/TrafficDriver.h"
 
 namespace hw {
@@ -151,6 +152,7 @@ void RegisterAllComponents(TypeRegistry& r) {
 
   // --- scenery ---
   r.Register<TrafficDriver>("TrafficDriver");
+  r.Register<CargoLoader>("CargoLoader");
 }
 
 }  // namespace hw

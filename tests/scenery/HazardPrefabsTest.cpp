@@ -9,6 +9,7 @@
 #include "platform/vehicle/TruckFixture.h"
 #include "profile/CoinsController.h"
 #include "scenes/SceneHarness.h"
+#include "scenery/CargoLoader.h"
 #include "scenery/TrafficDriver.h"
 
 using namespace hw;
@@ -28,7 +29,7 @@ TEST(HazardPrefabs, EveryPrefabLoads) {
   SceneHarness s;
   for (const char* p : {"prefabs/TrafficCar.json", "prefabs/WaterHazard.json", "prefabs/Breakables.json",
                         "prefabs/BreakableCrate.json", "prefabs/BreakableFence.json", "prefabs/SignPost.json",
-                        "prefabs/CargoBox.json", "prefabs/CargoZone.json"}) {
+                        "prefabs/CargoBox.json", "prefabs/CargoZone.json", "prefabs/CargoLoad.json"}) {
     std::string error;
     EXPECT_NE(s.engine.LoadPrefab(p, &error), nullptr) << p << ": " << error;
   }
@@ -96,4 +97,26 @@ TEST(HazardDemo, TrafficPassesTheTruckWhichBreaksTheFenceAndSplashesIntoThePond)
   float entryZ = splash->transform().position().z - 3.f;
   EXPECT_NEAR(entryZ + 3.1f, 8.f, 0.3f);
   EXPECT_LT(entryZ, truck.z);
+}
+
+TEST(HazardPrefabs, TheCargoLoadSitsOnEachOfTheLevelScenesTrucks) {
+  for (int vehicle = 0; vehicle < 5; ++vehicle) {
+    SceneHarness s;
+    s.store.SetInt("firstrun", 1);
+    s.store.SetInt("selected_vehicle", vehicle);
+    s.Load("Scene");
+    GameObject* load = s.engine.Instantiate(*s.engine.LoadPrefab("prefabs/CargoLoad.json"), {0, 0, 500}, math::kIdentity,
+                                            s.engine.Find("Levels/Level0"));
+    s.engine.RunFor(3.0);
+    auto* loader = load->GetComponent<CargoLoader>();
+    ASSERT_TRUE(loader->loaded()) << vehicle;
+    GameObject* truck = s.engine.Find("Vehicles/Truck" + std::to_string(vehicle));
+    EXPECT_EQ(loader->vehicle(), truck);
+    EXPECT_NE(truck->Find("Zone"), nullptr);
+    for (const char* b : {"Box0", "Box1", "Box2"}) {
+      Vec3 p = truck->transform().InverseTransformPoint(load->Find(b)->transform().position());
+      EXPECT_NEAR(p.y, 2.95f, 0.2f) << vehicle << " " << b;
+    }
+    EXPECT_FALSE(s.engine.Find("HUD/CrashDialog")->activeSelf()) << vehicle;
+  }
 }
