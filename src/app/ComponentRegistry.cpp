@@ -19,10 +19,19 @@
 #include "garage/RotateObject.h"
 #include "garage/TouchArea.h"
 #include "level/BasicCameraScript.h"
+#include "level/BreakSound.h"
+#include "level/CargoCrash.h"
 #include "level/CameraSwitch.h"
 #include "level/CheckpointController.h"
 #include "level/CheckpointTrigger.h"
+#include "level/CloseEncounter.h"
+#include "level/CrashDetector.h"
+#include "level/DriftBonus.h"
+#include "level/Explode.h"
+#include "level/Force.h"
 #include "level/GameUI.h"
+#include "level/Hit.h"
+#include "level/IgnoreWater.h"
 #include "level/LevelConfigInterface.h"
 #include "level/LevelConfiguration.h"
 #include "level/LevelSelection.h"
@@ -30,7 +39,9 @@
 #include "level/TutorialUI.h"
 #include "level/VehicleConfiguration.h"
 #include "level/VehicleSelection.h"
+#include "level/WaterSplash.h"
 #include "level/WheelRotator.h"
+#include "level/destroyAfter.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/ui/Slider.h"
 // Each folder's component headers are included in its own block below.
@@ -65,11 +76,17 @@
 #include "profile/Settings.h"
 #include "profile/UpgradeController.h"
 #include "profile/VehicleSettings.h"
+#include "platform/fracture/Fracture.h"
+#include "platform/fracture/FragmentLifetime.h"
 // platform/vehicle, platform/fracture
 
 // arcade
 #include "arcade/GOdrive.h"
 #include "arcade/GUIDEdrive.h"
+
+// scenery
+#include "scenery/CargoLoader.h"
+#include "scenery/TrafficDriver.h"
 
 namespace hw {
 
@@ -132,6 +149,17 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<VehicleSelection>("VehicleSelection");
   r.Register<VehicleConfiguration>("VehicleConfiguration");
   r.Register<TutorialUI>("TutorialUI");
+  r.Register<CloseEncounter>("CloseEncounter");
+  r.Register<DriftBonus>("DriftBonus");
+  r.Register<CrashDetector>("CrashDetector");
+  r.Register<CargoCrash>("CargoCrash");
+  r.Register<WaterSplash>("WaterSplash");
+  r.Register<Explode>("Explode");
+  r.Register<BreakSound>("BreakSound");
+  r.Register<Hit>("Hit");
+  r.Register<destroyAfter>("destroyAfter");
+  r.Register<Force>("Force");
+  r.Register<IgnoreWater>("IgnoreWater");
 
   // --- garage ---
   r.Register<GarageController>("GarageController");
@@ -157,6 +185,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<GUIDEdrive>("GUIDEdrive");
 
   // --- scenery ---
+  r.Register<TrafficDriver>("TrafficDriver");
+  r.Register<CargoLoader>("CargoLoader");
 }
 
 }  // namespace hw

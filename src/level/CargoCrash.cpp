@@ -1,0 +1,14 @@
+#include "level/CargoCrash.h"
+
+#include "level/GameUI.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+
+namespace hw {
+
+void CargoCrash::OnTriggerExit(Collider& other) {
+  if (other.gameObject()->tag != kCargoTag) return;
+  if (GameUI* hud = GameUI::instance()) hud->CrashDialogShow();
+}
+
+}  // namespace hw

@@ -1,0 +1,61 @@
+#include "level/CloseEncounter.h"
+
+#include <string>
+
+#include "level/GameUI.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/physics/Physics.h"
+#include "profile/CoinsController.h"
+
+namespace hw {
+
+bool CloseEncounter::HitRecord::NamesPlayer() const {
+  GameObject* o = object.get();
+  return o && o->tag == kPlayerTag;
+}
+
+bool CloseEncounter::Cast(float directionX, HitRecord& record) {
+  record.object.reset();
+  RaycastHit hit;
+  if (!Physics::Raycast(engine(), transform().position(), Vec3(directionX, 0.f, 0.f), hit, hit_distance, layerMask))
+    return false;
+  record.object = Ref<GameObject>(hit.gameObject());
+  return true;
+}
+
+void CloseEncounter::Update() {
+  if (!got_hit_) {
+    if (!Cast(1.f, hit_right_) && !Cast(-1.f, hit_left_)) return;
+    // At most one record names the player here: a sighting pays and leaves the armed state.
+    if (hit_right_.NamesPlayer()) AddBonusPoints();
+    if (hit_left_.NamesPlayer()) AddBonusPoints();
+    return;
+  }
+  hit_count_ = 0;
+  if (!Cast(1.f, hit_right_)) Cast(-1.f, hit_left_);
+  if (hit_right_.NamesPlayer()) ++hit_count_;
+  if (hit_left_.NamesPlayer()) ++hit_count_;
+  if (hit_count_ == 0) {
+    gameObject()->tag = kArmedTag;
+    got_hit_ = false;
+  }
+}
+
+void CloseEncounter::AddBonusPoints() {
+  got_hit_ = true;
+  hit_count_ = 0;
+  if (CoinsController) CoinsController->AddCoins(bonus_points);
+  if (GameUI* hud = GameUI::GetInstance()) hud->UpdateCoinsDisplay(kBonusType, "+" + std::to_string(bonus_points) + kText);
+  gameObject()->tag = kPaidTag;
+}
+
+void CloseEncounter::Describe(TypeBuilder& t) {
+  t.Field("CoinsController", &CloseEncounter::CoinsController)
+      .Field("bonus_points", &CloseEncounter::bonus_points)
+      .Field("hit_distance", &CloseEncounter::hit_distance)
+      .Field("layerMask", &CloseEncounter::layerMask);
+}
+
+}  // namespace hw
