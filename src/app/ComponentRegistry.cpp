@@ -85,6 +85,7 @@
 #include "arcade/GUIDEdrive.h"
 
 // scenery
+#include "scenery/Autopilot.h"
 #include "scenery/CargoLoader.h"
 #include "scenery/TrafficDriver.h"
 
@@ -186,6 +187,7 @@ void RegisterAllComponents(TypeRegistry& r) {
 
   // --- scenery ---
   r.Register<TrafficDriver>("TrafficDriver");
+  r.Register<Autopilot>("Autopilot");
   r.Register<CargoLoader>("CargoLoader");
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/AppServices.h"
+#include "app/AutopilotSystem.h"
 #include "app/ComponentRegistry.h"
 #include "app/EngineSystems.h"
 #include "app/HeadlessRunner.h"
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
   if (windowed) audioBackend = hw::OpenMixerBackend(&error);
   hw::EngineSystems systems(engine, std::move(renderBackend), std::move(audioBackend));
   hw::Renderer& renderer = systems.renderer;
+  std::unique_ptr<hw::AutopilotSystem> autopilot;
+  if (options.autopilot) autopilot = std::make_unique<hw::AutopilotSystem>(engine);
 
   std::unique_ptr<hw::AppServices> services;
   try {
