@@ -122,6 +122,18 @@ bool UiSystem::RectOf(const GameObject& object, UiRect& out) {
   return false;
 }
 
+int UiSystem::PressesOver(const GameObject& object) {
+  UiRect r;
+  if (!RectOf(object, r)) return 0;
+  const Input& in = engine_.input();
+  int n = 0;
+  for (const Touch& t : in.touches())
+    if (t.phase != Touch::Phase::Ended && r.Contains(t.position)) ++n;
+  // The mouse stands for the first finger where there are no touches.
+  if (in.touches().empty() && in.GetMouseButton(0) && r.Contains(in.mousePosition())) ++n;
+  return n;
+}
+
 bool UiSystem::OnPointerDown(Vec2 p) {
   std::vector<Node> nodes;
   Collect(nodes);
