@@ -141,14 +141,12 @@ bool UiSystem::OnPointerDown(Vec2 p) {
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     auto* d = it->object->GetComponent<Dropdown>();
     if (!d || !d->isActiveAndEnabled() || !d->expanded()) continue;
+    // A press on an option picks it; anywhere else (the drop-down itself included) only closes
+    // the list, and the press goes no further.
     int option = d->OptionAt(p, it->rect);
     d->Hide();
-    if (option >= 0) {
-      d->SetValue(option);
-      return true;
-    }
-    if (!it->rect.Contains(p)) return true;
-    return true;  // a press on the drop-down itself just closes it
+    if (option >= 0) d->SetValue(option);
+    return true;
   }
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     if (!it->rect.Contains(p)) continue;
