@@ -36,6 +36,7 @@
 #include "level/LevelConfiguration.h"
 #include "level/LevelSelection.h"
 #include "level/PoliceLights.h"
+#include "level/TouchDriving.h"
 #include "level/TutorialUI.h"
 #include "level/VehicleConfiguration.h"
 #include "level/VehicleSelection.h"
@@ -150,6 +151,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<VehicleSelection>("VehicleSelection");
   r.Register<VehicleConfiguration>("VehicleConfiguration");
   r.Register<TutorialUI>("TutorialUI");
+  r.Register<TouchDriving>("TouchDriving");
   r.Register<CloseEncounter>("CloseEncounter");
   r.Register<DriftBonus>("DriftBonus");
   r.Register<CrashDetector>("CrashDetector");

@@ -104,3 +104,34 @@ TEST(LevelScene, EveryLevelHasAStartMarkerAndFourToTwelveCheckpoints) {
     EXPECT_LE(gates, 12u) << i;
   }
 }
+
+#include "level/VehicleSelection.h"
+#include "platform/ui/UiRect.h"
+#include "platform/vehicle/VehicleController.h"
+
+TEST(LevelScene, OnScreenPedalsAndButtonsDriveTheSelectedTruck) {
+  LevelScene s;
+  s.store.SetInt("firstrun", 1);
+  s.store.SetInt("controls", 1);  // the buttons scheme
+  s.store.SetInt("selected_level", 3);
+  s.Load("Scene");
+  s.engine.RunFrames(2);
+  VehicleController* car = VehicleSelection::instance()->CarController();
+  ASSERT_NE(car, nullptr);
+  EXPECT_TRUE(s.engine.Find("HUD/LeftButton")->activeSelf());
+  EXPECT_FALSE(s.engine.Find("HUD/SteeringWheel")->activeSelf());
+  auto press = [&](const char* path, bool down) {
+    UiRect r;
+    ASSERT_TRUE(s.systems.ui.RectOf(*s.engine.Find(path), r)) << path;
+    s.engine.injectedInput()->SetPointer(r.center(), down);
+    s.engine.RunFrames(1);
+  };
+  press("HUD/GasPedal", true);
+  EXPECT_TRUE(car->controls.gas);
+  press("HUD/GasPedal", false);
+  EXPECT_FALSE(car->controls.gas);
+  press("HUD/LeftButton", true);
+  EXPECT_TRUE(car->controls.left);
+  press("HUD/LeftButton", false);
+  EXPECT_FALSE(car->controls.left);
+}

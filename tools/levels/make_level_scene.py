@@ -178,6 +178,12 @@ def player_truck(i):
 
 # --- HUD and dialogs ----------------------------------------------------------------------------
 
+def pad(name, label, pos, size, colour, anchor):
+    """An on-screen driving control: a plain panel the HUD's TouchDriving reads presses over."""
+    return obj(name, [rect(anchor, anchor, pos, size, pivot=anchor), image(colour)],
+               [obj("Label", [rect((0, 0), (1, 1)), text(label, 44, (1, 1, 1, 0.9), raycastTarget=False)])])
+
+
 def dialog(name, title, colour, buttons, bonus=False):
     kids = [obj("Title", [rect((0.5, 0.5), (0.5, 0.5), (0, 110), (560, 60)), text(title, 44, bold=True)])]
     if bonus:
@@ -198,8 +204,13 @@ def hud():
         obj("Coins", [rect((0, 1), (0, 1), (24, -20), (300, 50), (0, 1)), text("0", 36, (1, 0.85, 0.2, 1), alignment="MiddleLeft", bold=True)]),
         obj("BonusText", [rect((0.5, 1), (0.5, 1), (0, -110), (700, 60), (0.5, 1)), text("", 40, (1, 0.9, 0.3, 0)), bonus_anim]),
         button("PauseButton", "\u2016 Pause", (-20, -20), (170, 56), "HUD", "GameUI", "PauseClick", anchor=(1, 1)),
-        button("LightsButton", "\u2605 Lights", (-20, 160), (170, 56), "HUD", "GameUI", "LightsClick", (0.55, 0.2, 0.6, 1), anchor=(1, 0)),
-        button("CameraButton", "\u25A3 Camera", (-20, 90), (170, 56), "HUD", "CameraSwitch", "ClickSwitchCamera", (0.3, 0.3, 0.35, 1), anchor=(1, 0)),
+        button("LightsButton", "\u2605 Lights", (-20, -300), (170, 56), "HUD", "GameUI", "LightsClick", (0.55, 0.2, 0.6, 1), anchor=(1, 1)),
+        button("CameraButton", "\u25A3 Camera", (-20, -370), (170, 56), "HUD", "CameraSwitch", "ClickSwitchCamera", (0.3, 0.3, 0.35, 1), anchor=(1, 1)),
+        pad("GasPedal", "\u25B2", (-30, 30), (130, 170), (0.2, 0.6, 0.25, 0.75), (1, 0)),
+        pad("BrakePedal", "\u25BC", (-180, 30), (130, 130), (0.7, 0.2, 0.15, 0.75), (1, 0)),
+        pad("LeftButton", "\u25C0", (30, 30), (130, 130), (0.2, 0.3, 0.5, 0.7), (0, 0)),
+        pad("RightButton", "\u25B6", (180, 30), (130, 130), (0.2, 0.3, 0.5, 0.7), (0, 0)),
+        pad("SteeringWheel", "\u25C0  \u25CF  \u25B6", (30, 30), (300, 130), (0.2, 0.3, 0.5, 0.7), (0, 0)),
         obj("DialogLayer", [rect((0, 0), (1, 1)), image((0, 0, 0, 0.55))], active=False),
         dialog("PauseDialog", "Paused", (0.12, 0.16, 0.22, 0.95),
                [("Resume", "ResumeClick"), ("Restart", "RestartClick"), ("Main menu", "MainMenuClick")]),
@@ -221,6 +232,8 @@ def hud():
          "finish_dialog": "HUD/FinishDialog", "finish_level_bonus": "HUD/FinishDialog/Bonus",
          "finish_game_dialog": "HUD/FinishGameDialog", "finish_game_level_bonus": "HUD/FinishGameDialog/Bonus"},
         {"type": "CameraSwitch", "mainCamera": "MainCamera"},
+        {"type": "TouchDriving", "gas_pedal": "HUD/GasPedal", "brake_pedal": "HUD/BrakePedal",
+         "left_button": "HUD/LeftButton", "right_button": "HUD/RightButton", "steering_wheel": "HUD/SteeringWheel"},
     ], kids)
 
 
@@ -245,7 +258,7 @@ def scene():
         obj("MainCamera", [{"type": "Camera", "clearColor": [0.55, 0.74, 0.92, 1], "fieldOfView": 60, "farClipPlane": 1500},
                            {"type": "FollowCamera", "distance": 13, "height": 5.5, "lookAtHeight": 1.8}],
             tag="MainCamera", position=[0, 5, -14]),
-        obj("Minimap", [{"type": "Minimap", "corner": "BottomLeft", "size": [200, 200]}]),
+        obj("Minimap", [{"type": "Minimap", "corner": "TopRight", "size": [180, 180], "margin": [20, 90]}]),
         terrain("Terrain1", [0.36, 0.58, 0.3, 1]),
         terrain("Terrain2", [0.78, 0.68, 0.45, 1]),
         obj("Levels", children=levels),

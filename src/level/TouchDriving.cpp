@@ -1,0 +1,59 @@
+#include "level/TouchDriving.h"
+
+#include "level/VehicleSelection.h"
+#include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace hw {
+
+bool TouchDriving::Pressed(const Ref<GameObject>& control) const {
+  UiSystem* ui = UiSystem::Of(engine());
+  return ui && control && control->ActiveInHierarchy() && ui->PressesOver(*control) > 0;
+}
+
+void TouchDriving::ShowFor(VehicleController& car) {
+  SteeringScheme scheme = car.steeringScheme();
+  if (left_button) left_button->SetActive(scheme == SteeringScheme::Buttons);
+  if (right_button) right_button->SetActive(scheme == SteeringScheme::Buttons);
+  if (steering_wheel) steering_wheel->SetActive(scheme == SteeringScheme::Wheel);
+}
+
+void TouchDriving::Update() {
+  VehicleSelection* selection = VehicleSelection::instance();
+  VehicleController* car = selection ? selection->CarController() : nullptr;
+  if (!car) return;
+  ShowFor(*car);
+  auto edge = [](bool now, bool& was, auto&& press, auto&& release) {
+    if (now == was) return;
+    was = now;
+    now ? press() : release();
+  };
+  edge(Pressed(gas_pedal), gas_, [&] { car->PressGas(); }, [&] { car->ReleaseGas(); });
+  edge(Pressed(brake_pedal), brake_, [&] { car->PressBrake(); }, [&] { car->ReleaseBrake(); });
+  edge(Pressed(left_button), left_, [&] { car->PressLeft(); }, [&] { car->ReleaseLeft(); });
+  edge(Pressed(right_button), right_, [&] { car->PressRight(); }, [&] { car->ReleaseRight(); });
+
+  // The wheel turns with the finger's sideways offset from its centre while held.
+  bool held = Pressed(steering_wheel);
+  UiSystem* ui = UiSystem::Of(engine());
+  UiRect rect;
+  if (held && ui && ui->RectOf(*steering_wheel, rect) && rect.size().x > 0.f) {
+    float offset = (input().mousePosition().x - rect.center().x) / (rect.size().x * 0.5f);
+    car->SetSteeringWheel(offset);
+  } else if (wheel_ && !held) {
+    car->SetSteeringWheel(0.f);
+  }
+  wheel_ = held;
+}
+
+void TouchDriving::Describe(TypeBuilder& t) {
+  t.Field("gas_pedal", &TouchDriving::gas_pedal)
+      .Field("brake_pedal", &TouchDriving::brake_pedal)
+      .Field("left_button", &TouchDriving::left_button)
+      .Field("right_button", &TouchDriving::right_button)
+      .Field("steering_wheel", &TouchDriving::steering_wheel);
+}
+
+}  // namespace hw

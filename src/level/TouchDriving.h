@@ -1,0 +1,32 @@
+#pragma once
+// The on-screen driving controls of the level HUD: gas and brake pedals in every steering scheme,
+// left/right buttons for the buttons scheme, a steering wheel to drag for the wheel scheme (tilt
+// needs neither). They drive the selected truck's vehicle controller. A control writes only when
+// its own state changes, so keyboard, gamepad and the autopilot keep working beside them.
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace hw {
+
+class GameObject;
+class TypeBuilder;
+class VehicleController;
+
+class TouchDriving : public Component {
+ public:
+  Ref<GameObject> gas_pedal;
+  Ref<GameObject> brake_pedal;
+  Ref<GameObject> left_button;
+  Ref<GameObject> right_button;
+  Ref<GameObject> steering_wheel;
+
+  void Update() override;
+  static void Describe(TypeBuilder& t);
+
+ private:
+  bool Pressed(const Ref<GameObject>& control) const;
+  void ShowFor(VehicleController& car);
+  bool gas_ = false, brake_ = false, left_ = false, right_ = false, wheel_ = false;
+};
+
+}  // namespace hw
