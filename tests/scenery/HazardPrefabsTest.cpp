@@ -52,6 +52,7 @@ TEST(HazardPrefabs, TheTrafficCarPaysOnceForPassingAParkedTruck) {
   EXPECT_GT(car->transform().position().z, 15.f);
   EXPECT_EQ(coins->GetCurrentCoins(), 10);
   EXPECT_EQ(car->tag, "traffic");
+  EXPECT_NEAR(truck.root->transform().position().x, -2.f, 0.2f);  // passed beside, not through
   s.engine.RunFor(6.0);  // back down: a second pass
   EXPECT_EQ(coins->GetCurrentCoins(), 20);
 }
