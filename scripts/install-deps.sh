@@ -12,7 +12,7 @@ PACKAGES=(
   libepoxy-dev libgl1-mesa-dri libegl-dev
   fonts-dejavu-core
   libbullet-dev
-  libsqlite3-dev libsqlitecpp-dev sqlite3
+  libsqlite3-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   openjdk-17-jdk-headless
   xvfb xauth

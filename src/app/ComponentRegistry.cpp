@@ -2,9 +2,22 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/TypeRegistry.h"
+
+#include "frontend/Gift.h"
+#include "frontend/HouseIconLoader.h"
+#include "frontend/LevelGUI.h"
 #include "frontend/LevelNavigation.h"
 #include "frontend/LoadingPanel.h"
 #include "frontend/LoadingStart.h"
+#include "frontend/MenuNavigation.h"
+#include "frontend/SocialClick.h"
+#include "frontend/SocialReward.h"
+#include "garage/BuyVehicleController.h"
+#include "garage/DialogController.h"
+#include "garage/GarageController.h"
+#include "garage/NavigationController.h"
+#include "garage/RotateObject.h"
+#include "garage/TouchArea.h"
 #include "level/BasicCameraScript.h"
 #include "level/BreakSound.h"
 #include "level/CargoCrash.h"
@@ -30,6 +43,9 @@
 #include "level/WheelRotator.h"
 #include "level/destroyAfter.h"
 #include "platform/minimap/Minimap.h"
+#include "platform/ui/Slider.h"
+// Each folder's component headers are included in its own block below.
+// platform/physics
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -37,33 +53,39 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
+
+#include "platform/fracture/Fracture.h"
+#include "platform/fracture/FragmentLifetime.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Terrain.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/vehicle/FollowCamera.h"
-#include "platform/vehicle/VehicleController.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/VehicleController.h"
 #include "profile/CoinsController.h"
 #include "profile/Settings.h"
 #include "profile/UpgradeController.h"
 #include "profile/VehicleSettings.h"
-#include "platform/fracture/FragmentLifetime.h"
 #include "platform/fracture/Fracture.h"
+#include "platform/fracture/FragmentLifetime.h"
+// platform/vehicle, platform/fracture
 
 // arcade
 #include "arcade/GOdrive.h"
 #include "arcade/GUIDEdrive.h"
 
 // scenery
+#include "scenery/Autopilot.h"
 #include "scenery/CargoLoader.h"
 #include "scenery/TrafficDriver.h"
 
@@ -92,6 +114,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<MeshRenderer>("MeshRenderer");
   r.Register<ParticleSystem>("ParticleSystem");
   r.Register<Animation>("Animation");
+  r.Register<Terrain>("Terrain");
 
   // --- platform/ui ---
   r.Register<Canvas>("Canvas");
@@ -140,11 +163,23 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<IgnoreWater>("IgnoreWater");
 
   // --- garage ---
+  r.Register<GarageController>("GarageController");
+  r.Register<RotateObject>("RotateObject");
+  r.Register<TouchArea>("TouchArea");
+  r.Register<BuyVehicleController>("BuyVehicleController");
+  r.Register<DialogController>("DialogController");
+  r.Register<NavigationController>("NavigationController");
 
   // --- frontend ---
   r.Register<LoadingStart>("LoadingStart");
   r.Register<LoadingPanel>("LoadingPanel");
   r.Register<LevelNavigation>("LevelNavigation");
+  r.Register<Gift>("Gift");
+  r.Register<HouseIconLoader>("HouseIconLoader");
+  r.Register<LevelGUI>("LevelGUI");
+  r.Register<MenuNavigation>("MenuNavigation");
+  r.Register<SocialClick>("SocialClick");
+  r.Register<SocialReward>("SocialReward");
 
   // --- arcade ---
   r.Register<GOdrive>("GOdrive");
@@ -152,6 +187,7 @@ void RegisterAllComponents(TypeRegistry& r) {
 
   // --- scenery ---
   r.Register<TrafficDriver>("TrafficDriver");
+  r.Register<Autopilot>("Autopilot");
   r.Register<CargoLoader>("CargoLoader");
 }
 

@@ -16,6 +16,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_option("--host-log", o.hostLog, "Write one line per host operation the game sends to this file");
   app.add_option("--assets", o.assets, "Assets folder (default: found next to the program or its sources)");
   app.add_flag("--fullscreen", o.fullscreen, "Open the window fullscreen");
+  app.add_option("--promo-url", o.promoUrl,
+                 "Base address of the cross-promotion server, ending with / (default: none, no icon is shown)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -16,6 +16,7 @@ struct Options {
   std::string hostLog;      // one line per host operation, for end-to-end tests
   std::string assets;       // the assets folder; empty: found next to the binary or the source tree
   bool fullscreen = false;
+  std::string promoUrl;     // the cross-promotion server's base address; empty: no server
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (help, bad options).

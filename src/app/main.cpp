@@ -6,18 +6,19 @@
 // --screenshot asks for an offscreen OpenGL picture (surfaceless EGL) so there is something to write.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/AppServices.h"
-#include "app/AutomationDriver.h"
+#include "app/AutopilotSystem.h"
 #include "app/ComponentRegistry.h"
 #include "app/EngineSystems.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/ScriptRenderBackend.h"
+#include "app/ScriptRunner.h"
 #include "app/WindowedRunner.h"
+#include "frontend/HouseIconLoader.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
@@ -47,24 +48,6 @@ std::string FindAssets(const std::string& option, const char* argv0) {
 
 constexpr const char* kFirstScene = "Loading";
 
-// --script: one answer line per command on standard output; exit 2 when any command failed.
-int RunScript(hw::Engine& engine, hw::AppServices& services, const std::string& script) {
-  hw::AutomationDriver driver(engine, {[&](int n) { engine.RunFrames(n); }, [&](double s) { engine.RunFor(s); }});
-  services.AddDriverCommands(driver);
-  int errors = 0;
-  if (script == "-") {
-    errors = driver.Run(std::cin, std::cout);
-  } else {
-    std::ifstream in(script);
-    if (!in) {
-      std::fprintf(stderr, "haulway: cannot read script %s\n", script.c_str());
-      return 1;
-    }
-    errors = driver.Run(in, std::cout);
-  }
-  return errors == 0 ? 0 : 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +55,7 @@ int main(int argc, char** argv) {
   if (auto code = hw::ParseOptions(argc, argv, options)) return *code;
 
   hw::RegisterAllComponents(hw::TypeRegistry::Global());
+  hw::HouseIconLoader::SetServerBaseAddress(options.promoUrl);
 
   std::unique_ptr<hw::RenderBackend> renderBackend;
   std::unique_ptr<hw::InputSource> windowInput;
@@ -88,7 +72,11 @@ int main(int argc, char** argv) {
       windowed = false;
     }
   }
-  if (!windowed && !options.screenshot.empty()) {
+  bool headlessScript = !windowed && !options.script.empty() && options.screenshot.empty();
+  if (headlessScript) {
+    // Scripts draw for real only on the frames they capture.
+    renderBackend = std::make_unique<hw::ScriptRenderBackend>(1280, 720);
+  } else if (!windowed && !options.screenshot.empty()) {
     renderBackend = hw::OpenOffscreenBackend(1280, 720, &error);
     if (!renderBackend) hw::Debug::LogWarning("no offscreen OpenGL (" + error + "); screenshots need a window");
   }
@@ -105,6 +93,8 @@ int main(int argc, char** argv) {
   if (windowed) audioBackend = hw::OpenMixerBackend(&error);
   hw::EngineSystems systems(engine, std::move(renderBackend), std::move(audioBackend));
   hw::Renderer& renderer = systems.renderer;
+  std::unique_ptr<hw::AutopilotSystem> autopilot;
+  if (options.autopilot) autopilot = std::make_unique<hw::AutopilotSystem>(engine);
 
   std::unique_ptr<hw::AppServices> services;
   try {
@@ -121,7 +111,7 @@ int main(int argc, char** argv) {
   }
   if (!options.script.empty()) {
     if (windowed) hw::Debug::LogWarning("scripts drive the simulated clock: run them with --headless");
-    else return RunScript(engine, *services, options.script);
+    else return hw::RunScript(engine, *services, systems.ui, renderer, options.script);
   }
   int rc = windowed ? hw::RunWindowed(engine, renderer, options) : hw::RunHeadless(engine, renderer, options);
   return rc;

@@ -127,6 +127,8 @@ void GameUI::Describe(TypeBuilder& t) {
       .Op("HideAllDialogs", &GameUI::HideAllDialogs)
       .Op("PauseDialogShow", &GameUI::PauseDialogShow)
       .Op("CrashDialogShow", &GameUI::CrashDialogShow)
+      .Op("FinishDialogShow", &GameUI::FinishDialogShow)
+      .Op("FinishGameDialogShow", &GameUI::FinishGameDialogShow)
       .Op("PauseClick", &GameUI::PauseClick)
       .Op("ResumeClick", &GameUI::ResumeClick)
       .Op("RestartClick", &GameUI::RestartClick)

@@ -27,7 +27,7 @@ void VehicleSelection::ConfigureVehicle(GameObject* vehicle) {
   if (!vehicle || !VehicleConfiguration) return;
   VehicleController* car = vehicle->GetComponent<VehicleController>();
   carController_ = Ref<VehicleController>(car);
-  if (car) car->maxSpeed = VehicleConfiguration->GetSpeed();
+  if (car) car->maximumSpeed = VehicleConfiguration->GetSpeed();
   // A vehicle without an inside camera is configured all the same.
   if (Transform* inside = vehicle->transform().Find(kInsideCameraName)) {  // a direct child
     insideCamera = Ref<GameObject>(inside->gameObject());

@@ -6,9 +6,12 @@
 namespace hw {
 
 void Settings::Start() { SettingsProfile::ApplyNewProfileDefaults(); }
+
 void Settings::SetDefaultSettings() { SettingsProfile::SetDefaultSettings(); }
+
 void Settings::SaveControls(int32_t value) { SettingsProfile::SaveControls(value); }
-int32_t Settings::GetControls() { return SettingsProfile::GetControls(); }
+
+int32_t Settings::GetControls() const { return SettingsProfile::GetControls(); }
 
 void Settings::Describe(TypeBuilder& t) {
   t.Op("SetDefaultSettings", &Settings::SetDefaultSettings).Op("SaveControls", &Settings::SaveControls);

@@ -294,3 +294,46 @@ TEST(GUIDEdrive, FeedsTheAxesThroughTheClampingProperties) {
 
 }  // namespace
 }  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+// The model's smoothing step, written out: the engine's SmoothDamp must give exactly this.
+float SmoothingStep(float c, float g, float& v, float T, float dt) {
+  T = std::max(0.0001f, T);
+  float w = 2.f / T;
+  float x = w * dt;
+  float e = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+  float d = c - g;
+  float k = (v + w * d) * dt;
+  v = (v - w * k) * e;
+  float r = g + (d + k) * e;
+  if ((g - c > 0.f && r > g) || (g - c <= 0.f && r <= g)) {
+    r = g;
+    v = 0.f;
+  }
+  return r;
+}
+
+TEST(SmoothingStep, TheEngineStepMatchesTheModelsFormula) {
+  struct Case {
+    float c, g, v, T, dt;
+  };
+  const Case cases[] = {{0, 1, 0, 3, 0.02f},  {0.5f, 1, 0.2f, 3, 0.02f}, {0.27f, -1, 0.25f, 3, 0.02f},
+                        {0, -1, 0, 0.01f, 0.02f}, {0, 0, 0, 0.25f, 0.02f}, {1, 0, -3, 0.25f, 0.02f},
+                        {0, 1, 0, 0, 0.02f},    {-1, 0, 0, 0.25f, 0.02f}, {0.3f, 0, 5, 0.25f, 0.02f}};
+  for (const Case& k : cases) {
+    float v1 = k.v, v2 = k.v;
+    float a = math::SmoothDamp(k.c, k.g, v1, k.T, k.dt);
+    float b = SmoothingStep(k.c, k.g, v2, k.T, k.dt);
+    EXPECT_FLOAT_EQ(a, b) << k.c << " -> " << k.g;
+    EXPECT_FLOAT_EQ(v1, v2) << k.c << " -> " << k.g;
+  }
+  // Leaving the ground with reverse thrust and no air momentum gives no push: held at 0.
+  float v = -1.f;
+  EXPECT_EQ(math::SmoothDamp(0.f, 0.f, v, 0.25f, 0.02f), 0.f);
+  EXPECT_EQ(v, 0.f);
+}
+
+}  // namespace
+}  // namespace hw::test

@@ -58,7 +58,7 @@ TEST(VehicleSetup, OnlyTheSelectedVehicleComesUpAndIsTunedFromItsStats) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(f.trucks[static_cast<size_t>(i)]->activeSelf(), i == 2) << i;
   EXPECT_EQ(f.camera->target.get(), &f.trucks[2]->transform());
   VehicleController* car = f.car(2);
-  EXPECT_EQ(car->maxSpeed, 140.5f);
+  EXPECT_EQ(car->maximumSpeed, 140.5f);
   EXPECT_EQ(car->engineTorque, 1800.f);
   EXPECT_EQ(car->brakeTorque, 2200.f);
   EXPECT_FLOAT_EQ(car->gearShiftDelay, 0.4f);  // not upgraded
@@ -105,7 +105,7 @@ TEST(VehicleSetup, MissingStatsAndNoInsideCamera) {
   Garage bare;
   bare.Build(1, /*insideCameras=*/false);
   EXPECT_TRUE(bare.trucks[0]->activeSelf());
-  EXPECT_EQ(bare.car(0)->maxSpeed, 0.f);  // absent keys read as 0
+  EXPECT_EQ(bare.car(0)->maximumSpeed, 0.f);  // absent keys read as 0
   EXPECT_EQ(bare.car(0)->brakeTorque, 0.f);
   EXPECT_FALSE(bare.selection->insideCamera);
 

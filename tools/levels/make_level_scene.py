@@ -41,7 +41,6 @@ TUTORIALS = {
         "Careful: rolling over, driving into water or losing your cargo ends the run. \u2716"],
 }
 
-TRUCK_COLOURS = [[0.85, 0.2, 0.15, 1], [0.95, 0.75, 0.15, 1], [0.15, 0.45, 0.85, 1], [0.1, 0.1, 0.12, 1], [0.3, 0.65, 0.3, 1]]
 LEVEL_COUNT = len(LEVELS)
 TERRAIN2_FROM = 12
 
@@ -132,32 +131,47 @@ def level_root(index, spec):
 
 
 # --- the player trucks --------------------------------------------------------------------------
+# The garage's truck prefabs, in the garage's order, each wrapped with the physics the level needs:
+# a body, a hull collider over the cab and chassis, and wheel colliders under the front and the
+# rearmost axle of the model.
+POLICE_TRUCK = 2
+PREFABS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "prefabs", "trucks")
+
+
+def truck_model(i):
+    with open(os.path.join(PREFABS, "truck%d.json" % i), encoding="utf-8") as f:
+        return json.load(f)
+
 
 def player_truck(i):
+    model = truck_model(i)
+    parts = {c["name"]: c for c in model["children"]}
+    wheels_l = sorted((c for n, c in parts.items() if n.startswith("WheelL")), key=lambda c: -c["position"][2])
+    front, rear = wheels_l[0], wheels_l[-1]
+    radius = front["scale"][0] / 2
     wheels = []
-    for name, x, z in (("FrontLeft", -1.1, 2.3), ("FrontRight", 1.1, 2.3), ("RearLeft", -1.1, -2.2), ("RearRight", 1.1, -2.2)):
-        wheels.append(obj(name, [{"type": "WheelCollider", "radius": 0.5, "suspensionDistance": 0.35,
-                                  "suspensionSpring": 90000, "suspensionDamper": 9000, "mass": 40}],
-                          position=[x, 0.75, z]))
+    for name, src, side in (("FrontLeft", front, -1), ("FrontRight", front, 1), ("RearLeft", rear, -1), ("RearRight", rear, 1)):
+        x, y, z = src["position"]
+        wheels.append(obj(name, [{"type": "WheelCollider", "radius": radius, "suspensionDistance": 0.35,
+                                  "suspensionSpring": 60000, "suspensionDamper": 6000, "mass": 30}],
+                          position=[side * abs(x), y + 0.25, z]))
+    chassis = parts["Chassis"]
+    length = chassis["scale"][2]
     children = [
-        obj("Hull", [{"type": "BoxCollider", "center": [0, 1.6, -0.1], "size": [2.3, 1.7, 6.4]}], tag="Player"),
-        obj("Body", [mesh("truck", TRUCK_COLOURS[i])]),
-        obj("Arrow", [mesh("arrow", [1.0, 0.85, 0.1, 1], lit=False)], position=[0, 3.6, 1.0], scale=[1.2, 1.2, 1.2]),
-        obj("InsideCamera", [{"type": "Camera", "fieldOfView": 70, "depth": 1}], position=[-0.5, 2.3, 2.6], tag="MainCamera"),
+        obj("Hull", [{"type": "BoxCollider", "center": [0, 1.45, 0], "size": [2.3, 1.5, length]}], tag="Player"),
+        {"prefab": "prefabs/trucks/truck%d.json" % i, "name": "Body"},
+        obj("Arrow", [mesh("arrow", [1.0, 0.85, 0.1, 1], lit=False)], position=[0, 4.2, 0.5], scale=[1.2, 1.2, 1.2]),
+        obj("InsideCamera", [{"type": "Camera", "fieldOfView": 70, "depth": 1}],
+            position=[-0.5, parts["Cab"]["position"][1] + 0.6, parts["Cab"]["position"][2] + 0.3], tag="MainCamera"),
     ] + wheels
-    if i == 3:  # the police truck: a light bar with two lamps and a siren
-        children.append(obj("LightBar", [mesh("box", [0.15, 0.15, 0.15, 1])], [
-            obj("RedLamp", [mesh("box", [1, 0.1, 0.1, 1], lit=False)], position=[-0.4, 0.15, 0], scale=[0.6, 0.3, 0.4]),
-            obj("BlueLamp", [mesh("box", [0.1, 0.3, 1, 1], lit=False)], position=[0.4, 0.15, 0], scale=[0.6, 0.3, 0.4]),
-        ], position=[0, 2.55, 2.3], scale=[1.6, 0.15, 0.5]))
     comps = [
-        {"type": "Rigidbody", "mass": 3000, "drag": 0.05, "angularDrag": 0.5, "centerOfMass": [0, 0.7, 0]},
+        {"type": "Rigidbody", "mass": 1800, "drag": 0.05, "angularDrag": 0.5, "centerOfMass": [0, 0.6, 0]},
         {"type": "VehicleController"},
         {"type": "LevelConfigInterface", "minimap": "Minimap", "arrow": "Vehicles/Truck%d/Arrow" % i},
     ]
-    if i == 3:
+    if i == POLICE_TRUCK:
         comps.append({"type": "AudioSource", "loop": True})
-        comps.append({"type": "PoliceLights", "lights": ["Vehicles/Truck3/LightBar/RedLamp", "Vehicles/Truck3/LightBar/BlueLamp"],
+        comps.append({"type": "PoliceLights", "lights": ["Vehicles/Truck%d/Body/LightRed" % i, "Vehicles/Truck%d/Body/LightBlue" % i],
                       "lights_frame_length": 12})
     return obj("Truck%d" % i, comps, children, active=False, tag="Player")
 

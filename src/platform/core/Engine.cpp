@@ -555,6 +555,7 @@ void Engine::Frame() {
   RunPass(updateList_, updatePending_, &Component::Update, "Update");
   RunRoutines();
   RunPass(lateList_, latePending_, &Component::LateUpdate, "LateUpdate");
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->AfterUpdate();
   if (anyDestroyed_) ProcessDestroys();
 
   if (hasPendingScene_) {

@@ -5,8 +5,8 @@
 //   start pass -> queued messages -> input snapshot, then a pointer press goes to the tap handlers
 //   (the UI first, then the physics world's OnMouseDown) -> fixed steps (for each fixedDeltaTime of
 //   accumulated scaled time: FixedUpdate on all, then each system's physics step and its events)
-//   -> start pass -> Update -> routines -> LateUpdate -> deferred destroys -> a pending scene load
-//   -> render.
+//   -> start pass -> Update -> routines -> LateUpdate -> systems' AfterUpdate -> deferred destroys
+//   -> a pending scene load -> render.
 //
 // Lifecycle rules:
 //   * Awake runs once, when an object is first active in the hierarchy (scene load, SetActive,
@@ -46,6 +46,8 @@ class EngineSystem {
   virtual int tapPriority() const { return 100; }
   virtual bool OnPointerDown(Vec2 /*windowPos*/) { return false; }
   virtual void PhysicsStep(float /*dt*/) {}
+  // Once per frame, after the components' LateUpdate (drivers that act for the player live here).
+  virtual void AfterUpdate() {}
   virtual void Render() {}
   // Called after the old scene's objects are gone and before the new scene wakes.
   virtual void OnSceneChanged(const std::string& /*newScene*/) {}

@@ -54,6 +54,11 @@ btTransform ColliderPose(const ColliderRec& cr) {
   return ToBt(t.position(), t.rotation()) * cr.shapeOffset;
 }
 
+bool IsIdentity(const btTransform& t) {
+  const btQuaternion q = t.getRotation();
+  return t.getOrigin().length2() < 1e-12f && std::abs(q.w()) > 1.f - 1e-7f;
+}
+
 // Body frame: the object's pose moved to the centre of mass.
 btTransform BodyFrame(const Rigidbody& rb) {
   const Transform& t = rb.transform();
@@ -72,6 +77,8 @@ void ForAllInTree(GameObject& o, const std::function<void(GameObject&)>& fn) {
 namespace physics_detail {
 
 uint64_t VersionSum(const Transform& t) { return VersionSumBelow(t, nullptr); }
+
+unsigned LayerBit(const ColliderRec& cr) { return 1u << (cr.collider->gameObject()->layer() & 31); }
 
 uint64_t VersionSumBelow(const Transform& t, const Transform* stop) {
   uint64_t sum = 0;
@@ -160,11 +167,9 @@ void WorldImpl::RebuildBody(BodyRec& br) {
   btTransform frame = BodyFrame(rb);
   btTransform inverseFrame = frame.inverse();
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(br.children.size()));
-  br.layerUnion = 0;
   for (ColliderRec* cr : br.children) {
     cr->localInBody = inverseFrame * ColliderPose(*cr);
     compound->addChildShape(cr->localInBody, cr->shape.get());
-    br.layerUnion |= cr->layerBit;
   }
   for (ColliderRec* cr : br.triggers) cr->localInBody = inverseFrame * ColliderPose(*cr);
   btRigidBody& b = *br.body;
@@ -172,11 +177,16 @@ void WorldImpl::RebuildBody(BodyRec& br) {
   btVector3 inertia(0, 0, 0);
   if (!br.kinematic) {
     if (!br.children.empty())
-      compound->calculateLocalInertia(mass, inertia);
+      compound->calculateLocalInertia(mass, inertia);  // the same for a lone child on the frame
     else
       inertia = btVector3(1, 1, 1) * (0.4f * mass * 0.25f);  // a 0.5 m ball
   }
-  b.setCollisionShape(br.children.empty() ? static_cast<btCollisionShape*>(&br.emptyShape) : compound.get());
+  // One collider sitting exactly on the body frame needs no compound around it (the common
+  // case of a box on a body's own object: cheaper contacts and exact box rays).
+  br.usesCompound = !(br.children.size() == 1 && IsIdentity(br.children[0]->localInBody));
+  btCollisionShape* shape = &br.emptyShape;
+  if (!br.children.empty()) shape = br.usesCompound ? compound.get() : br.children[0]->shape.get();
+  b.setCollisionShape(shape);
   br.compound = std::move(compound);
   b.setMassProps(mass, inertia);
   b.updateInertiaTensor();
@@ -196,7 +206,6 @@ void WorldImpl::RebuildBody(BodyRec& br) {
 void WorldImpl::AttachCollider(ColliderRec& cr) {
   Collider& c = *cr.collider;
   cr.trigger = c.isTrigger;
-  cr.layerBit = 1u << c.gameObject()->layer();
   cr.owner = OwnerFor(c);
   if (cr.wheel) {
     if (cr.owner) cr.owner->wheels.push_back(&cr);
@@ -209,9 +218,13 @@ void WorldImpl::AttachCollider(ColliderRec& cr) {
     Debug::LogWarning(fmt::format("{} on '{}' is static only; it is ignored on a rigid body",
                                   dynamic_cast<MeshCollider*>(&c) ? "MeshCollider" : "TerrainCollider",
                                   c.gameObject()->Path()));
+    cr.owner = nullptr;  // inert: no body keeps track of it
     return;
   }
-  if (!BuildShape(cr, scale)) return;
+  if (!BuildShape(cr, scale)) {
+    cr.owner = nullptr;
+    return;
+  }
   if (cr.owner && !cr.trigger) {
     cr.owner->children.push_back(&cr);
     RebuildBody(*cr.owner);
@@ -223,7 +236,9 @@ void WorldImpl::AttachCollider(ColliderRec& cr) {
   int flags = cr.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
   flags |= cr.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   obj->setCollisionFlags(flags);
-  obj->setActivationState(DISABLE_DEACTIVATION);
+  // Static colliders "sleep", so the step does not refresh their bounds (we do when they move);
+  // triggers riding on a body stay awake, or they would never meet the static world.
+  obj->setActivationState(cr.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   obj->setWorldTransform(ColliderPose(cr));
   int group = cr.owner ? kGroupBodyTrigger : (cr.trigger ? kGroupStaticTrigger : kGroupStatic);
   if (cr.owner) {
@@ -278,22 +293,30 @@ void WorldImpl::PushPoses(float dt) {
     ApplyBodySettings(*br, false);
     Rigidbody& rb = *br->rb;
     btRigidBody& b = *br->body;
-    uint64_t vs = VersionSum(rb.transform());
+    const Transform& t = rb.transform();
+    uint64_t vs = VersionSum(t);
     if (vs != br->versionSum) {
-      Vec3 p = rb.transform().position();
-      Quat q = rb.transform().rotation();
-      btTransform frame = BodyFrame(rb);
-      if (br->kinematic) {
-        br->kinematicVelocity = (p - br->lastPos) / dt;
-        Quat dq = math::Normalize(q * glm::inverse(br->lastRot));
-        if (dq.w < 0) dq = -dq;
-        float angle = 2.f * std::acos(std::min(1.f, dq.w));
-        Vec3 axis(dq.x, dq.y, dq.z);
-        float len = glm::length(axis);
-        br->kinematicAngular = len > 1e-6f ? axis / len * (angle / dt) : Vec3(0.f);
-      }
+      Vec3 p = t.position();
+      Quat q = t.rotation();
+      Vec3 com = br->com == Vec3(0.f) ? Vec3(0.f) : q * (br->com * t.lossyScale());
+      btTransform frame = ToBt(p + com, q);
       b.setWorldTransform(frame);
-      b.setInterpolationWorldTransform(frame);
+      if (br->kinematic) {
+        // Bullet works out a kinematic body's velocity from its previous pose; we keep our own
+        // for Rigidbody::velocity().
+        br->kinematicVelocity = (p - br->lastPos) / dt;
+        br->kinematicAngular = Vec3(0.f);
+        if (q != br->lastRot) {
+          Quat dq = math::Normalize(q * glm::inverse(br->lastRot));
+          if (dq.w < 0) dq = -dq;
+          float angle = 2.f * std::acos(std::min(1.f, dq.w));
+          Vec3 axis(dq.x, dq.y, dq.z);
+          float len = glm::length(axis);
+          if (len > 1e-6f) br->kinematicAngular = axis / len * (angle / dt);
+        }
+      } else {
+        b.setInterpolationWorldTransform(frame);
+      }
       world->updateSingleAabb(&b);
       br->versionSum = vs;
       br->lastPos = p;
@@ -320,25 +343,25 @@ void WorldImpl::PushPoses(float dt) {
       if (cvs == cr->versionSum) continue;
       cr->versionSum = cvs;
       cr->localInBody = inverseFrame * ColliderPose(*cr);
+      if (!br->usesCompound) {
+        RebuildBody(*br);  // off the frame now: it needs the compound
+        break;
+      }
       br->compound->updateChildTransform(static_cast<int>(i), cr->localInBody, true);
-    }
-    if (br->kinematic) {
-      b.setLinearVelocity(ToBt(br->kinematicVelocity));
-      b.setAngularVelocity(ToBt(br->kinematicAngular));
     }
     for (ColliderRec* cr : br->triggers) {
       cr->object->setWorldTransform(ColliderPose(*cr));
       world->updateSingleAabb(cr->object.get());
     }
   }
-  // Static colliders that game code moved.
+  // Static colliders that game code moved (or put under a body).
   std::vector<ColliderRec*> rescaled;
   for (auto& [id, cr] : colliders) {
     if (cr->owner || !cr->object) continue;
     uint64_t vs = VersionSum(cr->collider->transform());
     if (vs == cr->versionSum) continue;
     cr->versionSum = vs;
-    if (cr->collider->transform().lossyScale() != cr->builtScale) {
+    if (cr->collider->transform().lossyScale() != cr->builtScale || OwnerFor(*cr->collider)) {
       rescaled.push_back(cr.get());
       continue;
     }

@@ -18,8 +18,9 @@ constexpr float kLongestRay = 5000.f;
 }  // namespace
 
 GameObject* RaycastHit::gameObject() const {
-  if (rigidbody) return rigidbody->gameObject();
-  return collider ? collider->gameObject() : nullptr;
+  if (!collider) return nullptr;
+  if (Rigidbody* rb = rigidbody.get()) return rb->gameObject();
+  return collider->gameObject();
 }
 
 Transform* RaycastHit::transform() const {
@@ -38,8 +39,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   FilteredClosestRay cb(*impl_, layerMask, queriesHitTriggers);
   CastRay(*impl_, from, to, cb);
   if (!cb.hitCollider) return false;
-  hit.collider = cb.hitCollider->collider;
-  hit.rigidbody = cb.hitCollider->owner ? cb.hitCollider->owner->rb : nullptr;
+  hit.collider = Ref<Collider>(cb.hitCollider->collider);
+  hit.rigidbody = Ref<Rigidbody>(cb.hitCollider->owner ? cb.hitCollider->owner->rb : nullptr);
   hit.distance = cb.hitFraction * dist;
   hit.point = origin + dir * hit.distance;
   btVector3 n = cb.hitNormal;

@@ -15,7 +15,7 @@ struct WheelHit {
   float force = 0.f;         // suspension force, newtons
   float forwardSlip = 0.f;   // tyre surface speed minus ground speed along forwardDir, units/s
   float sidewaysSlip = 0.f;  // ground speed across the tyre, units/s
-  Collider* collider = nullptr;
+  Ref<Collider> collider;  // the ground; weak, as the ground may be destroyed
 };
 
 class WheelCollider : public Collider {

@@ -144,7 +144,7 @@ void WheelSolver::Step(WorldImpl& I, BodyRec& br, float dt) {
     w.hit_.force = p.load;
     w.hit_.forwardSlip = w.spin_ * r - vLong;
     w.hit_.sidewaysSlip = vLat;
-    w.hit_.collider = p.ground->collider;
+    w.hit_.collider = Ref<Collider>(p.ground->collider);
     w.spinAngle_ = std::fmod(w.spinAngle_ + w.spin_ * dt * math::kRad2Deg, 360.f);
   }
   for (const Grip& g : grip) b.applyImpulse(g.impulse, g.arm);

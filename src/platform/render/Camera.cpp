@@ -77,6 +77,8 @@ void Camera::OnDisable() { RenderWorld::Remove(RenderWorld::Of(engine()).cameras
 void Camera::Describe(TypeBuilder& t) {
   t.Field("clearColor", &Camera::clearColor)
       .Field("clear", &Camera::clear)
+      .Field("sky", &Camera::sky)
+      .Field("horizonColor", &Camera::horizonColor)
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)

@@ -18,6 +18,8 @@ class Camera : public Component {
   // Scene-set.
   Vec4 clearColor{0.53f, 0.72f, 0.90f, 1.f};  // the sky
   bool clear = true;                           // false: draw over what earlier cameras drew
+  bool sky = false;                            // a gradient from horizonColor up to clearColor
+  Vec4 horizonColor{0.85f, 0.90f, 0.95f, 1.f};
   float fieldOfView = 60.f;                    // vertical, degrees
   float nearClipPlane = 0.3f;                  // world units
   float farClipPlane = 1000.f;                 // world units

@@ -51,6 +51,9 @@ uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec4 uFogColor;
 uniform float uFogDensity;
+uniform int uPointCount;
+uniform vec4 uPointPos[4];    // xyz, range in w
+uniform vec3 uPointColor[4];
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 c = vColor;
@@ -58,8 +61,15 @@ void main() {
   vec3 rgb = c.rgb;
   if (uLit > 0.5) {
     vec3 n = normalize(vNormal);
-    float d = max(dot(n, -uSunDir), 0.0);
-    rgb = c.rgb * (uAmbient + uSunColor * d);
+    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+    for (int i = 0; i < 4; ++i) {
+      if (i >= uPointCount) break;
+      vec3 toLight = uPointPos[i].xyz - vWorld;
+      float dist = length(toLight);
+      float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+      light += uPointColor[i] * max(dot(n, toLight / max(dist, 0.0001)), 0.0) * fall * fall;
+    }
+    rgb = c.rgb * light;
   }
   if (uFogDensity > 0.0) {
     float f = uFogDensity * length(vWorld - uEye);
@@ -90,6 +100,34 @@ in vec4 vColor;
 uniform sampler2D uTex;
 layout(location = 0) out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
+)";
+
+// The sky: one triangle over the whole view; each pixel's colour follows how high its ray looks.
+const char* kSkyVs = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(
+precision mediump float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec4 uZenith;
+uniform vec4 uHorizon;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  float up = clamp(dir.y * 2.0, 0.0, 1.0);
+  vec3 below = uHorizon.rgb * 0.8;
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon.rgb, uZenith.rgb, sqrt(up)) : mix(uHorizon.rgb, below, clamp(-dir.y * 4.0, 0.0, 1.0));
+  fragColor = vec4(c, 1.0);
+}
 )";
 
 GLuint Compile(GLenum type, const std::string& src, std::string* error) {
@@ -157,6 +195,7 @@ GlDevice::~GlDevice() {
   }
   if (meshProgram_) glDeleteProgram(meshProgram_);
   if (overlayProgram_) glDeleteProgram(overlayProgram_);
+  if (skyProgram_) glDeleteProgram(skyProgram_);
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteBuffers(1, &overlayVbo_);
   glDeleteVertexArrays(1, &overlayVao_);
@@ -167,7 +206,11 @@ bool GlDevice::Init(bool gles, std::string* error) {
   std::string version = gles ? "#version 300 es\n" : "#version 330 core\n";
   meshProgram_ = Link(version, kMeshVs, kMeshFs, error);
   overlayProgram_ = Link(version, kOverlayVs, kOverlayFs, error);
-  if (!meshProgram_ || !overlayProgram_) return false;
+  skyProgram_ = Link(version, kSkyVs, kSkyFs, error);
+  if (!meshProgram_ || !overlayProgram_ || !skyProgram_) return false;
+  su_.invViewProj = glGetUniformLocation(skyProgram_, "uInvViewProj");
+  su_.zenith = glGetUniformLocation(skyProgram_, "uZenith");
+  su_.horizon = glGetUniformLocation(skyProgram_, "uHorizon");
   mu_.viewProj = glGetUniformLocation(meshProgram_, "uViewProj");
   mu_.eye = glGetUniformLocation(meshProgram_, "uEye");
   mu_.sunDir = glGetUniformLocation(meshProgram_, "uSunDir");
@@ -178,6 +221,9 @@ bool GlDevice::Init(bool gles, std::string* error) {
   mu_.lit = glGetUniformLocation(meshProgram_, "uLit");
   mu_.useTex = glGetUniformLocation(meshProgram_, "uUseTex");
   mu_.tex = glGetUniformLocation(meshProgram_, "uTex");
+  mu_.pointCount = glGetUniformLocation(meshProgram_, "uPointCount");
+  mu_.pointPos = glGetUniformLocation(meshProgram_, "uPointPos");
+  mu_.pointColor = glGetUniformLocation(meshProgram_, "uPointColor");
   ou_.screen = glGetUniformLocation(overlayProgram_, "uScreen");
   ou_.tex = glGetUniformLocation(overlayProgram_, "uTex");
 
@@ -264,6 +310,7 @@ GlDevice::GpuTexture* GlDevice::TextureFor(const TexturePtr& t) {
   GpuTexture& g = textures_[t->id()];
   if (g.tex && g.version == t->version()) return &g;
   g.source = t;
+  const int oldWidth = g.width, oldHeight = g.height;
   if (!g.tex) glGenTextures(1, &g.tex);
   glBindTexture(GL_TEXTURE_2D, g.tex);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -281,6 +328,19 @@ GlDevice::GpuTexture* GlDevice::TextureFor(const TexturePtr& t) {
     glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.tex, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+  } else if (g.version >= t->fullVersion() && oldWidth == t->width() && oldHeight == t->height() && g.version > 0) {
+    // Only the rectangles changed since our copy (a text atlas gaining a text).
+    const Bitmap& b = t->pixels();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const auto& r : t->changedRegions()) {
+      if (r.version <= g.version) continue;
+      std::vector<uint8_t> rows(static_cast<size_t>(r.width) * r.height * 4);
+      for (int y = 0; y < r.height; ++y)
+        std::memcpy(rows.data() + static_cast<size_t>(r.height - 1 - y) * r.width * 4, b.At(r.x, r.y + y),
+                    static_cast<size_t>(r.width) * 4);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, b.height - r.y - r.height, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      rows.data());
+    }
   } else {
     // Bitmaps are stored from the top row down; GL's first row is the bottom one.
     const Bitmap& b = t->pixels();
@@ -321,9 +381,21 @@ void GlDevice::DrawPass(const CameraPass& pass, const SunLight& sun, FrameStats&
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+  if (pass.sky) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(skyProgram_);
+    Mat4 inv = glm::inverse(pass.projection * pass.view);
+    glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, &inv[0][0]);
+    glUniform4fv(su_.zenith, 1, &pass.clearColor[0]);
+    glUniform4fv(su_.horizon, 1, &pass.horizonColor[0]);
+    glBindVertexArray(overlayVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
 
   glUseProgram(meshProgram_);
   Mat4 viewProj = pass.projection * pass.view;
@@ -334,8 +406,25 @@ void GlDevice::DrawPass(const CameraPass& pass, const SunLight& sun, FrameStats&
   glUniform3fv(mu_.sunColor, 1, &sun.color[0]);
   glUniform3fv(mu_.ambient, 1, &sun.ambient[0]);
   glUniform4fv(mu_.fogColor, 1, &sun.fogColor[0]);
-  glUniform1f(mu_.fogDensity, sun.fogDensity);
+  // Fog is for the player's view; a map drawn from high above would only be washed out.
+  glUniform1f(mu_.fogDensity, pass.target ? 0.f : sun.fogDensity);
   glUniform1i(mu_.tex, 0);
+  {
+    Vec4 pos[kMaxPointLights];
+    Vec3 col[kMaxPointLights];
+    int n = 0;
+    for (auto& p : pass.pointLights) {
+      if (n == kMaxPointLights) break;
+      pos[n] = Vec4(p.position, std::max(p.range, 0.001f));
+      col[n] = p.color;
+      ++n;
+    }
+    glUniform1i(mu_.pointCount, n);
+    if (n > 0) {
+      glUniform4fv(mu_.pointPos, n, &pos[0][0]);
+      glUniform3fv(mu_.pointColor, n, &col[0][0]);
+    }
+  }
   glActiveTexture(GL_TEXTURE0);
 
   // Opaque items are grouped by mesh, texture and lighting and drawn instanced: a level of many
@@ -417,6 +506,8 @@ void GlDevice::DrawOverlay(const std::vector<OverlayQuad>& quads, int width, int
   Vec4 boundClip(0.f);
   auto flush = [&] {
     if (verts.empty()) return;
+    // Uploading the next quad's texture binds that texture: bind the batch's own again.
+    glBindTexture(GL_TEXTURE_2D, boundTex);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(OverlayVertex)), verts.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
     ++stats.drawCalls;

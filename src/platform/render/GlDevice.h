@@ -42,7 +42,7 @@ class GlDevice {
   void DrawOverlay(const std::vector<OverlayQuad>& quads, int width, int height, FrameStats& stats);
   void Sweep();
 
-  GLuint meshProgram_ = 0, overlayProgram_ = 0;
+  GLuint meshProgram_ = 0, overlayProgram_ = 0, skyProgram_ = 0;
   GLuint instanceVbo_ = 0;
   GLuint overlayVao_ = 0, overlayVbo_ = 0;
   GLuint whiteTex_ = 0;
@@ -50,11 +50,14 @@ class GlDevice {
   std::map<uint64_t, GpuTexture> textures_;
   int framesSinceSweep_ = 0;
   struct {
-    GLint viewProj, eye, sunDir, sunColor, ambient, fogColor, fogDensity, lit, useTex, tex;
+    GLint viewProj, eye, sunDir, sunColor, ambient, fogColor, fogDensity, lit, useTex, tex, pointCount, pointPos, pointColor;
   } mu_{};
   struct {
     GLint screen, tex;
   } ou_{};
+  struct {
+    GLint invViewProj, zenith, horizon;
+  } su_{};
 };
 
 }  // namespace hw

@@ -7,13 +7,29 @@
 
 namespace hw {
 
+template <>
+struct FieldTraits<LightType> {
+  static void Read(const nlohmann::json& j, LightType& out, FieldReader&) {
+    if (j == "Directional")
+      out = LightType::Directional;
+    else if (j == "Point")
+      out = LightType::Point;
+    else
+      FieldReader::Fail("expected \"Directional\" or \"Point\"");
+  }
+  static void Copy(const LightType& s, LightType& d, const RefRemap&) { d = s; }
+  static nlohmann::json Write(const LightType& t) { return t == LightType::Point ? "Point" : "Directional"; }
+};
+
 Vec3 Light::direction() const { return transform().forward(); }
 
 void Light::OnEnable() { RenderWorld::Add(RenderWorld::Of(engine()).lights, this); }
 void Light::OnDisable() { RenderWorld::Remove(RenderWorld::Of(engine()).lights, this); }
 
 void Light::Describe(TypeBuilder& t) {
-  t.Field("color", &Light::color)
+  t.Field("lightType", &Light::type)
+      .Field("range", &Light::range)
+      .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("ambientColor", &Light::ambientColor)
       .Field("fogColor", &Light::fogColor)

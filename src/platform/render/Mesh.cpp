@@ -42,14 +42,15 @@ void Finish(MeshData& m) {
   m.ComputeBounds();
 }
 
-// One flat face: four corners counter-clockwise seen from outside (the side the normal points to).
+// One flat face: corners bottom left, top left, top right, bottom right as seen from the side the
+// normal points to, so a texture stands upright and unmirrored on it.
 void AddQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
   uint32_t base = static_cast<uint32_t>(m.positions.size());
   for (Vec3 p : {a, b, c, d}) {
     m.positions.push_back(p);
     m.normals.push_back(n);
   }
-  m.uvs.insert(m.uvs.end(), {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)});
+  m.uvs.insert(m.uvs.end(), {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)});
   m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
@@ -66,8 +67,8 @@ MeshPtr MakeTruck() {
   auto wheel = MakeCylinder(16);
   const Vec4 body(1.f), glass(0.55f, 0.7f, 0.85f, 1.f), tyre(0.12f, 0.12f, 0.12f, 1.f), cargo(0.85f, 0.85f, 0.85f, 1.f);
   m->Append(*box, TRS({0, 1.5f, 2.3f}, {0, 0, 0}, {2.3f, 1.9f, 2.0f}), body);    // cab
-  m->Append(*box, TRS({0, 2.0f, 3.31f}, {0, 0, 0}, {2.0f, 0.8f, 0.02f}), glass); // windscreen
-  m->Append(*box, TRS({0, 0.75f, 0.f}, {0, 0, 0}, {2.3f, 0.3f, 6.6f}), tyre);     // chassis
+  m->Append(*box, TRS({0, 2.0f, 3.33f}, {0, 0, 0}, {2.0f, 0.8f, 0.04f}), glass); // windscreen
+  m->Append(*box, TRS({0, 0.75f, 0.f}, {0, 0, 0}, {2.2f, 0.3f, 6.4f}), tyre);     // chassis, inside the cab's sides
   m->Append(*box, TRS({0, 1.9f, -1.1f}, {0, 0, 0}, {2.4f, 2.1f, 4.4f}), cargo);   // cargo box
   for (float x : {-1.1f, 1.1f})
     for (float z : {2.3f, -2.2f}) m->Append(*wheel, TRS({x, 0.5f, z}, {0, 0, 90}, {1.f, 0.2f, 1.f}), tyre);

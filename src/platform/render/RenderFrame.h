@@ -27,14 +27,24 @@ struct SunLight {
   float fogDensity = 0.f;
 };
 
+struct PointLight {
+  Vec3 position{0.f};
+  Vec3 color{1.f};
+  float range = 10.f;
+};
+constexpr int kMaxPointLights = 4;
+
 struct CameraPass {
   Mat4 view{1.f}, projection{1.f};
   Vec3 eye{0.f};
   bool clear = true;
-  Vec4 clearColor{0.f, 0.f, 0.f, 1.f};
+  Vec4 clearColor{0.f, 0.f, 0.f, 1.f};  // the zenith when there is a sky
+  bool sky = false;
+  Vec4 horizonColor{1.f};
   Vec4 viewportPixels{0.f};  // x, y, width, height in the target's pixels
   TexturePtr target;         // null: the window
   std::vector<DrawItem> items;
+  std::vector<PointLight> pointLights;  // at most kMaxPointLights, nearest first
 };
 
 struct OverlayQuad {

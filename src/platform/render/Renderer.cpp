@@ -78,8 +78,16 @@ RenderFrame Renderer::BuildFrame() {
   RenderFrame frame;
   stats_ = {};
 
-  if (!world.lights.empty()) {
-    Light* l = world.lights.front();
+  std::vector<Light*> points;
+  Light* sunLight = nullptr;
+  for (Light* l : world.lights) {
+    if (l->type == LightType::Point)
+      points.push_back(l);
+    else if (!sunLight)
+      sunLight = l;
+  }
+  if (sunLight) {
+    Light* l = sunLight;
     frame.sun.direction = l->direction();
     frame.sun.color = Vec3(l->color) * l->intensity;
     frame.sun.ambient = Vec3(l->ambientColor);
@@ -138,11 +146,19 @@ RenderFrame Renderer::BuildFrame() {
     pass.eye = cam->transform().position();
     pass.clear = cam->clear;
     pass.clearColor = cam->clearColor;
+    pass.sky = cam->sky && cam->clear;
+    pass.horizonColor = cam->horizonColor;
     pass.target = cam->target();
     Vec2 px = cam->targetPixels();
     pass.viewportPixels = Vec4(px.x * cam->viewport.x, px.y * cam->viewport.y, px.x * cam->viewport.z,
                                px.y * cam->viewport.w);
     if (!pass.target && cam->clear) windowCleared = true;
+    std::vector<Light*> near = points;
+    std::sort(near.begin(), near.end(), [&](Light* a, Light* b) {
+      return glm::length(a->transform().position() - pass.eye) < glm::length(b->transform().position() - pass.eye);
+    });
+    for (size_t i = 0; i < near.size() && i < static_cast<size_t>(kMaxPointLights); ++i)
+      pass.pointLights.push_back({near[i]->transform().position(), Vec3(near[i]->color) * near[i]->intensity, near[i]->range});
     Frustum frustum(pass.projection * pass.view);
     Vec3 fwd = cam->transform().forward();
     for (size_t i = 0; i < all.size(); ++i) {

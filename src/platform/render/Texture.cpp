@@ -1,6 +1,8 @@
 #include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -65,7 +67,24 @@ void Texture::SetPixels(Bitmap pixels) {
   pixels_ = std::move(pixels);
   width_ = pixels_.width;
   height_ = pixels_.height;
+  fullVersion_ = ++version_;
+  regions_.clear();
+}
+
+void Texture::UpdateRegion(int x, int y, const Bitmap& part) {
+  int w = std::min(part.width, width_ - x), h = std::min(part.height, height_ - y);
+  if (x < 0 || y < 0 || w <= 0 || h <= 0 || pixels_.empty()) return;
+  for (int row = 0; row < h; ++row)
+    std::memcpy(pixels_.rgba.data() + (static_cast<size_t>(y + row) * width_ + x) * 4,
+                part.rgba.data() + static_cast<size_t>(row) * part.width * 4, static_cast<size_t>(w) * 4);
   ++version_;
+  // A long list costs more than one whole upload.
+  if (regions_.size() >= 256) {
+    regions_.clear();
+    fullVersion_ = version_;
+    return;
+  }
+  regions_.push_back({version_, x, y, w, h});
 }
 
 }  // namespace hw

@@ -31,11 +31,25 @@ class Texture {
   // Bumped when the pixels change, so a backend knows to upload again.
   uint64_t version() const { return version_; }
   void SetPixels(Bitmap pixels);
+  // Copies `part` in at (x, y) (from the top left); a backend then uploads only that rectangle.
+  // Parts that do not fit are cut.
+  void UpdateRegion(int x, int y, const Bitmap& part);
+
+  // Changed rectangles (x, y from the top left, width, height) by the version they made, since
+  // `fullVersion()`; a backend that has `fullVersion()` or later need only upload these.
+  struct Region {
+    uint64_t version;
+    int x, y, width, height;
+  };
+  const std::vector<Region>& changedRegions() const { return regions_; }
+  uint64_t fullVersion() const { return fullVersion_; }
 
  private:
   Texture();
   uint64_t id_;
   uint64_t version_ = 1;
+  uint64_t fullVersion_ = 1;
+  std::vector<Region> regions_;
   int width_ = 0, height_ = 0;
   bool renderTarget_ = false;
   std::string name_;

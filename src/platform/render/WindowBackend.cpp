@@ -36,8 +36,18 @@ class WindowBackend final : public RenderBackend {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    int w = o.width, h = o.height;
+    if (o.fullscreen) {
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      // Made at the desktop's size from the start: without a window manager (Xvfb) the window
+      // would otherwise keep its first size while SDL reports the desktop's.
+      SDL_DisplayMode mode;
+      if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        w = mode.w;
+        h = mode.h;
+      }
+    }
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
       if (error) *error = std::string("SDL window: ") + SDL_GetError();
       return false;
@@ -64,6 +74,12 @@ class WindowBackend final : public RenderBackend {
   void Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) override {
     Vec2 s = screenSize();
     int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
+    if (w != lastWidth_ || h != lastHeight_) {
+      // A resized (or newly fullscreen) window: have the driver look at its drawable again.
+      SDL_GL_MakeCurrent(window_, context_);
+      lastWidth_ = w;
+      lastHeight_ = h;
+    }
     device_->DrawFrame(frame, 0, w, h, stats);
     if (capture) device_->ReadPixels(0, w, h, *capture);
     SDL_GL_SwapWindow(window_);
@@ -74,6 +90,7 @@ class WindowBackend final : public RenderBackend {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   std::unique_ptr<GlDevice> device_;
+  int lastWidth_ = 0, lastHeight_ = 0;
 };
 
 class OffscreenBackend final : public RenderBackend {

@@ -2,22 +2,21 @@
 
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace hw {
 
-TextAnchor Text::anchor() const {
-  TextAnchor a = TextAnchor::MiddleCenter;
-  TextAnchorFromName(alignment, a);
-  return a;
-}
-
-void Text::Awake() {
-  TextAnchor a;
-  if (!TextAnchorFromName(alignment, a))
-    Debug::LogError(gameObject()->Path() + ": Text: unknown alignment '" + alignment + "', using MiddleCenter");
-}
+// Alignments are names in scene files; a wrong one fails the load with the field named.
+template <>
+struct FieldTraits<TextAnchor> {
+  static void Read(const nlohmann::json& j, TextAnchor& out, FieldReader&) {
+    if (!j.is_string() || !TextAnchorFromName(j.get<std::string>(), out))
+      FieldReader::Fail("expected one of UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, "
+                        "LowerLeft, LowerCenter, LowerRight");
+  }
+  static void Copy(const TextAnchor& s, TextAnchor& d, const RefRemap&) { d = s; }
+  static nlohmann::json Write(const TextAnchor& a) { return TextAnchorName(a); }
+};
 
 void Text::Paint(UiPainter& p, const UiRect& r, const Vec4& tint) {
   p.DrawText(text, r, fontSize, color * tint, anchor(), wrap, bold);

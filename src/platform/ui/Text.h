@@ -11,13 +11,12 @@ class Text : public Graphic {
  public:
   std::string text;
   float fontSize = 24.f;            // reference units
-  std::string alignment = "MiddleCenter";  // UpperLeft ... LowerRight
+  TextAnchor alignment = TextAnchor::MiddleCenter;  // "UpperLeft" ... "LowerRight" in scene files
   bool wrap = true;
   bool bold = false;
 
-  TextAnchor anchor() const;
+  TextAnchor anchor() const { return alignment; }
   void Paint(UiPainter& painter, const UiRect& rect, const Vec4& tint) override;
-  void Awake() override;
   static void Describe(TypeBuilder& t);
 
  private:

@@ -16,21 +16,41 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 
 // "UpperLeft" ... "LowerRight"; false when the name is none of them.
 bool TextAnchorFromName(const std::string& name, TextAnchor& out);
+const char* TextAnchorName(TextAnchor anchor);
 
+// A rasterised text: its texture (mostly the shared atlas) and where in it the text is.
+struct TextSlot {
+  TexturePtr texture;
+  Vec2 uvMin{0.f}, uvMax{1.f};
+  Vec2 size{0.f};  // pixels
+  explicit operator bool() const { return texture != nullptr; }
+};
+
+// Texts rasterised once per text, size and wrap, packed into one atlas texture so that a screen of
+// texts and plain fills is drawn in a few calls. Kept while used; a full atlas starts a new one.
 class TextCache {
  public:
-  // The rasterised text, made on first use; kept until it goes unused for a few hundred frames.
-  TexturePtr Get(const std::string& text, const TextStyle& style);
+  TextSlot Get(const std::string& text, const TextStyle& style);
+  // The atlas and the texture coordinate of its white block, so plain fills batch with texts.
+  bool WhiteUv(TexturePtr& texture, Vec2& uv);
   void EndFrame();
   size_t size() const { return entries_.size(); }
+  int atlasesMade() const { return atlasesMade_; }
+
+  static constexpr int kAtlasSize = 1024;
 
  private:
   using Key = std::tuple<std::string, int, int, int, bool, std::string>;
   struct Entry {
-    TexturePtr texture;
+    TextSlot slot;
     int unusedFrames = 0;
   };
+  void NewAtlas();
+  bool Place(const Bitmap& b, TextSlot& slot);
   std::map<Key, Entry> entries_;
+  TexturePtr atlas_;
+  int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+  int atlasesMade_ = 0;
 };
 
 class UiPainter {

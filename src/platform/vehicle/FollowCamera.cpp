@@ -21,6 +21,8 @@ void FollowCamera::LateUpdate() {
   transform().LookAt(goal + Vec3(0, lookAtHeight, 0));
 }
 
+void FollowCamera::SetTargetObject(GameObject* o) { SetTarget(o ? &o->transform() : nullptr); }
+
 void FollowCamera::Describe(TypeBuilder& t) {
   t.Field("target", &FollowCamera::target)
       .Field("distance", &FollowCamera::distance)
@@ -28,7 +30,8 @@ void FollowCamera::Describe(TypeBuilder& t) {
       .Field("lookAtHeight", &FollowCamera::lookAtHeight)
       .Field("heightDamping", &FollowCamera::heightDamping)
       .Field("rotationDamping", &FollowCamera::rotationDamping)
-      .Op("ClearTarget", &FollowCamera::ClearTarget);
+      .Op("ClearTarget", &FollowCamera::ClearTarget)
+      .Op("SetTarget", &FollowCamera::SetTargetObject);
 }
 
 }  // namespace hw

@@ -20,6 +20,7 @@ class FollowCamera : public Component {
   float rotationDamping = 3.f; // per second
 
   void SetTarget(Transform* t) { target = Ref<Transform>(t); }
+  void SetTargetObject(GameObject* o);
   void ClearTarget() { target.reset(); }
 
   void LateUpdate() override;

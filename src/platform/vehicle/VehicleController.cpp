@@ -48,22 +48,29 @@ void VehicleController::FixedUpdate() {
   speedKmh_ = glm::length(v) * kKmh;
   Drive(ReadDriver(input(), controls, steeringScheme(), tiltSensitivity), dt);
 
-  // The speed limit: the vehicle never goes faster than its maximum.
-  float limit = std::max(maxSpeed, 0.f) / kKmh;
-  float now = glm::length(body_->velocity());
-  if (now > limit && now > 0.f) {
-    body_->SetVelocity(body_->velocity() * (limit / now));
-    speedKmh_ = std::min(speedKmh_, maxSpeed);
+  // The speed limit: on its wheels the vehicle never goes faster than its maximum. In the air it
+  // falls freely.
+  bool onWheels = std::any_of(wheels_.begin(), wheels_.end(), [](WheelCollider* w) { return w->isGrounded(); });
+  float limit = std::max(maximumSpeed, 0.f) / kKmh;
+  Vec3 now = body_->velocity();
+  if (onWheels && glm::length(now) > limit) {
+    Vec3 up = transform().up();
+    Vec3 along = now - up * glm::dot(now, up);  // the part along the ground
+    Vec3 across = now - along;
+    float room = std::sqrt(std::max(limit * limit - glm::dot(across, across), 0.f));
+    float len = glm::length(along);
+    if (len > room && len > 0.f) body_->SetVelocity(across + along * (room / len));
+    speedKmh_ = std::min(speedKmh_, std::max(maximumSpeed, 0.f));
   }
 }
 
 void VehicleController::Drive(const DriverRequest& in, float dt) {
-  gearbox_.Step(std::max(forwardKmh_, 0.f), maxSpeed, gears, gearShiftDelay, dt);
+  gearbox_.Step(std::max(forwardKmh_, 0.f), maximumSpeed, gears, gearShiftDelay, dt);
 
   // Steering eases toward the request; the lock narrows with speed.
   float step = steerRate * dt;
   steer_ += std::clamp(in.steer - steer_, -step, step);
-  float t = maxSpeed > 0.f ? std::clamp(speedKmh_ / maxSpeed, 0.f, 1.f) : 0.f;
+  float t = maximumSpeed > 0.f ? std::clamp(speedKmh_ / maximumSpeed, 0.f, 1.f) : 0.f;
   float lock = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * t;
 
   int drivenCount = static_cast<int>(std::count(driven_.begin(), driven_.end(), true));
@@ -80,19 +87,19 @@ void VehicleController::Drive(const DriverRequest& in, float dt) {
   } else if (in.gas > 0.f) {
     if (forwardKmh_ < -kStoppedKmh)
       brakeAll = brakeTorque * in.gas;  // rolling backwards: stop first
-    else if (forwardKmh_ < maxSpeed)
+    else if (forwardKmh_ < maximumSpeed)
       motor = perWheel * gearbox_.TorqueFactor(gears) * in.gas;
   } else if (in.back > 0.f) {
     if (forwardKmh_ > kStoppedKmh)
       brakeAll = brakeTorque * in.back;
-    else if (-forwardKmh_ < maxReverseSpeed)
+    else if (-forwardKmh_ < maximumReverseSpeed)
       motor = -perWheel * in.back;
   } else {
     brakeAll = engineBraking;  // neutral: the vehicle rolls to a stop
   }
 
   // The engine cannot spin a wheel faster than its gear allows (the wheel's rev limiter).
-  float gearTop = gearbox_.GearTopSpeed(maxSpeed, gears) * 1.1f / kKmh;
+  float gearTop = gearbox_.GearTopSpeed(maximumSpeed, gears) * 1.1f / kKmh;
   float slipSum = 0.f;
   int slipCount = 0;
   for (size_t i = 0; i < wheels_.size(); ++i) {
@@ -101,7 +108,7 @@ void VehicleController::Drive(const DriverRequest& in, float dt) {
     float surface = w.angularVelocity() * w.radius;
     float m = driven_[i] ? motor : 0.f;
     w.motorTorque = m;
-    w.maxMotorSpin = (m >= 0.f ? gearTop : maxReverseSpeed * 1.1f / kKmh) / std::max(w.radius, 0.01f);
+    w.maxMotorSpin = (m >= 0.f ? gearTop : maximumReverseSpeed * 1.1f / kKmh) / std::max(w.radius, 0.01f);
     w.brakeTorque = burnout ? (driven_[i] ? 0.f : brakeTorque) : brakeAll;
     w.steerAngle = front_[i] ? steer_ * lock : 0.f;
     WheelHit hit;
@@ -115,7 +122,7 @@ void VehicleController::Drive(const DriverRequest& in, float dt) {
 }
 
 void VehicleController::Describe(TypeBuilder& t) {
-  t.Field("maxSpeed", &VehicleController::maxSpeed)
+  t.Field("maximumSpeed", &VehicleController::maximumSpeed)
       .Field("engineTorque", &VehicleController::engineTorque)
       .Field("brakeTorque", &VehicleController::brakeTorque)
       .Field("gearShiftDelay", &VehicleController::gearShiftDelay)
@@ -126,10 +133,19 @@ void VehicleController::Describe(TypeBuilder& t) {
       .Field("maxSteerAngle", &VehicleController::maxSteerAngle)
       .Field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle)
       .Field("steerRate", &VehicleController::steerRate)
-      .Field("maxReverseSpeed", &VehicleController::maxReverseSpeed)
+      .Field("maximumReverseSpeed", &VehicleController::maximumReverseSpeed)
       .Field("engineBraking", &VehicleController::engineBraking)
       .Field("tireBurnSlip", &VehicleController::tireBurnSlip)
-      .Field("tiltSensitivity", &VehicleController::tiltSensitivity);
+      .Field("tiltSensitivity", &VehicleController::tiltSensitivity)
+      .Op("PressGas", &VehicleController::PressGas)
+      .Op("ReleaseGas", &VehicleController::ReleaseGas)
+      .Op("PressBrake", &VehicleController::PressBrake)
+      .Op("ReleaseBrake", &VehicleController::ReleaseBrake)
+      .Op("PressLeft", &VehicleController::PressLeft)
+      .Op("ReleaseLeft", &VehicleController::ReleaseLeft)
+      .Op("PressRight", &VehicleController::PressRight)
+      .Op("ReleaseRight", &VehicleController::ReleaseRight)
+      .Op("SetSteeringWheel", &VehicleController::SetSteeringWheel);
 }
 
 }  // namespace hw

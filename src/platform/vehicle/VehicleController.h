@@ -22,22 +22,22 @@ class WheelCollider;
 class VehicleController : public Component {
  public:
   // Scene-set; the level's vehicle setup writes the first six from the stored stats and settings.
-  float maxSpeed = 120.f;       // km/h
+  float maximumSpeed = 120.f;   // km/h
   float engineTorque = 2500.f;  // newton metres at the driven wheels in first gear, shared among them
   float brakeTorque = 3000.f;   // newton metres per wheel
   float gearShiftDelay = 0.4f;  // seconds without drive while changing gear
-  bool tiltSteering = false;    // steer by tilting the device
+  bool tiltSteering = false;    // steer by tilting the device (wins over the wheel when both are on)
   bool steeringWheel = false;   // steer with an on-screen wheel (neither flag: left/right buttons)
 
   int gears = 5;
-  int driveWheels = 0;               // 0: rear, 1: front, 2: all
-  float maxSteerAngle = 35.f;        // degrees, at rest
-  float highSpeedSteerAngle = 8.f;   // degrees, at maximum speed
-  float steerRate = 4.f;             // steering input change per second
-  float maxReverseSpeed = 25.f;      // km/h
-  float engineBraking = 150.f;       // newton metres per wheel with no pedal pressed
-  float tireBurnSlip = 4.f;          // units/s of wheel spin over ground speed that burns the tyres
-  float tiltSensitivity = 2.5f;      // steering per g of sideways tilt
+  int driveWheels = 0;              // 0: rear, 1: front, 2: all
+  float maxSteerAngle = 35.f;       // degrees, at rest
+  float highSpeedSteerAngle = 8.f;  // degrees, at maximum speed
+  float steerRate = 4.f;            // steering input change per second
+  float maximumReverseSpeed = 25.f; // km/h
+  float engineBraking = 150.f;      // newton metres per wheel with no pedal pressed
+  float tireBurnSlip = 4.f;         // units/s of wheel spin over ground speed that burns the tyres
+  float tiltSensitivity = 2.5f;     // steering per g of sideways tilt
 
   // State read by the game.
   float speed() const { return speedKmh_; }  // km/h, the size of the velocity
@@ -48,8 +48,18 @@ class VehicleController : public Component {
   float steering() const { return steer_; }  // -1..1 as applied
   SteeringScheme steeringScheme() const;
 
-  // The on-screen controls; the UI writes them while the player touches them.
+  // The on-screen controls; the UI writes them while the player touches them, directly or
+  // through the operations below (which scenes can bind to pointer down/up events by name).
   OnScreenControls controls;
+  void PressGas() { controls.gas = true; }
+  void ReleaseGas() { controls.gas = false; }
+  void PressBrake() { controls.brake = true; }
+  void ReleaseBrake() { controls.brake = false; }
+  void PressLeft() { controls.left = true; }
+  void ReleaseLeft() { controls.left = false; }
+  void PressRight() { controls.right = true; }
+  void ReleaseRight() { controls.right = false; }
+  void SetSteeringWheel(float v) { controls.wheel = v < -1.f ? -1.f : (v > 1.f ? 1.f : v); }
 
   void Start() override;
   void FixedUpdate() override;

@@ -25,6 +25,10 @@ namespace {
 using AndroidCaller::NativeCall;
 
 JavaVM* StartVm(std::string* why) {
+  // Another test file of this binary may have started the one JVM already.
+  JavaVM* existing = nullptr;
+  jsize count = 0;
+  if (JNI_GetCreatedJavaVMs(&existing, 1, &count) == JNI_OK && count > 0) return existing;
   std::string classPath = std::string("-Djava.class.path=") + HAULWAY_TEST_CLASSES;
   JavaVMOption options[] = {{classPath.data(), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
   JavaVMInitArgs args{};

@@ -129,3 +129,25 @@ TEST(BodiesDeterminism, TheSameRunTwiceGivesTheSameTransforms) { EXPECT_EQ(RunAn
 
 }  // namespace
 }  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+TEST_F(BodiesTest, AMeshOnABodyIsIgnoredAndOutlivesTheBodySafely) {
+  GameObject* o = engine.CreateObject("Odd");
+  auto* rb = Body(o);
+  auto* mesh = o->AddComponent<MeshCollider>();
+  mesh->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2});
+  auto* bad = engine.CreateObject("Bad")->AddComponent<MeshCollider>();
+  bad->SetMesh({{0, 0, 0}}, {0, 1, 2});  // indices outside the vertices: logged, not used
+  Steps(2);
+  engine.Destroy(rb);
+  Steps(2);
+  engine.Destroy(o);
+  engine.Destroy(bad->gameObject());
+  Steps(2);
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace hw::test

@@ -30,15 +30,13 @@ TEST_F(RaycastTest, ReportsTheNearestHitWithPointNormalAndDistance) {
 TEST_F(RaycastTest, LayerMaskSkipsWhatItLeavesOut) {
   GameObject* near = Box("Near", {5, 0, 0}, {1, 1, 1});
   GameObject* far = Box("Far", {10, 0, 0}, {1, 1, 1});
-  near->SetLayer(8);
-  near->GetComponent<Collider>()->RefreshShape();  // a layer change is picked up with the shape
+  near->SetLayer(8);  // picked up at once
   ASSERT_TRUE(Cast({0, 0, 0}, {1, 0, 0}, 100.f, ~(1u << 8)));
   EXPECT_EQ(hit.gameObject(), far);
   ASSERT_TRUE(Cast({0, 0, 0}, {1, 0, 0}, 100.f, 1u << 8));
   EXPECT_EQ(hit.gameObject(), near);
 
   far->SetLayer(Layers::kIgnoreRaycast);
-  far->GetComponent<Collider>()->RefreshShape();
   EXPECT_FALSE(Cast({6, 0, 0}, {1, 0, 0})) << "the default mask leaves out Ignore Raycast";
 }
 
@@ -140,6 +138,39 @@ TEST_F(RaycastTest, ATapCastsTheCameraRayAndTheStruckColliderGetsOnMouseDown) {
   input->SetPointer({600, 200}, true);
   engine.RunFrames(1);
   EXPECT_EQ(counter->taps, 1);
+}
+
+}  // namespace
+}  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+TEST_F(RaycastTest, ARayFromInsideABodysColliderSkipsItToo) {
+  GameObject* traffic = engine.CreateObject("Traffic");
+  traffic->transform().SetPosition({0, 0, 0});
+  Body(traffic)->isKinematic = true;
+  Box("Cab", {0, 0.5f, 1}, {2, 2, 3}, traffic);   // off the body's origin: a compound child
+  Box("Bed", {0, 0.5f, -1}, {2, 2, 2}, traffic);
+  GameObject* player = Box("Player", {5, 0, 0}, {2, 2, 4});
+  ASSERT_TRUE(Cast({0, 0.5f, 1}, {1, 0, 0}, 6.f));
+  EXPECT_EQ(hit.gameObject(), player);
+}
+
+}  // namespace
+}  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+TEST_F(RaycastTest, AKeptRecordReadsEmptyOnceWhatItStruckIsDestroyed) {
+  GameObject* box = Box("Box", {5, 0, 0}, {1, 1, 1});
+  ASSERT_TRUE(Cast({0, 0, 0}, {1, 0, 0}));
+  RaycastHit kept = hit;
+  engine.Destroy(box);
+  engine.RunFrames(1);  // gone, memory and all
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(kept.gameObject(), nullptr);
 }
 
 }  // namespace

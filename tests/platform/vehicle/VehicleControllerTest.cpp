@@ -9,7 +9,7 @@ namespace {
 using VehicleControllerTest = TruckFixture;
 
 TEST_F(VehicleControllerTest, ReachesButNeverExceedsItsMaximumSpeedOnFlatGround) {
-  truck.controller->maxSpeed = 90.f;
+  truck.controller->maximumSpeed = 90.f;
   Gas(1.f);
   float top = 0.f;
   for (int i = 0; i < 60 * 40; ++i) {
@@ -126,8 +126,8 @@ TEST_F(VehicleControllerTest, WithNoPedalTheTruckRollsToAStop) {
 TEST_F(VehicleControllerTest, BackPedalReversesOnceStoppedUpToTheReverseLimit) {
   truck.controller->controls.brake = true;  // the on-screen brake pedal
   engine.RunFor(10.0);
-  EXPECT_LT(truck.controller->forwardSpeed(), -truck.controller->maxReverseSpeed + 3.f);
-  EXPECT_GE(truck.controller->forwardSpeed(), -truck.controller->maxReverseSpeed - 0.5f);
+  EXPECT_LT(truck.controller->forwardSpeed(), -truck.controller->maximumReverseSpeed + 3.f);
+  EXPECT_GE(truck.controller->forwardSpeed(), -truck.controller->maximumReverseSpeed - 0.5f);
 }
 
 TEST_F(VehicleControllerTest, SteeringFollowsTheSchemeTheFlagsChoose) {

@@ -30,16 +30,19 @@ struct FilteredClosestRay : btCollisionWorld::RayResultCallback {
     if (tag->single) {
       const ColliderRec& cr = *tag->single;
       if (excluded && cr.owner == excluded) return false;
-      return (cr.layerBit & layerMask) && (triggers || !cr.trigger);
+      return (LayerBit(cr) & layerMask) && (triggers || !cr.trigger);
     }
-    return tag->body != excluded && (tag->body->layerUnion & layerMask);
+    if (tag->body == excluded) return false;
+    for (const ColliderRec* cr : tag->body->children)
+      if (LayerBit(*cr) & layerMask) return true;
+    return false;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     auto* tag = static_cast<const ObjTag*>(r.m_collisionObject->getUserPointer());
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderRec* cr = impl.Resolve(tag, tag && tag->body ? child : -1);
-    if (!cr || !(cr->layerBit & layerMask) || (cr->trigger && !triggers)) return m_closestHitFraction;
+    if (!cr || !(LayerBit(*cr) & layerMask) || (cr->trigger && !triggers)) return m_closestHitFraction;
     if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;

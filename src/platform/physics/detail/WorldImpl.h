@@ -66,7 +66,6 @@ struct ColliderRec {
   uint64_t versionSum = 0;  // body children: counted up to the body's object only
   Vec3 builtScale{1.f};
   bool trigger = false;
-  unsigned layerBit = 1;
 };
 
 struct BodyRec {
@@ -74,6 +73,7 @@ struct BodyRec {
   uint64_t id = 0;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
+  bool usesCompound = true;  // false: the body's shape is its one child's, on the body frame
   btEmptyShape emptyShape;
   std::vector<ColliderRec*> children;  // compound child index -> collider
   std::vector<ColliderRec*> triggers;  // trigger colliders riding on this body
@@ -93,7 +93,6 @@ struct BodyRec {
   Vec3 kinematicAngular{0.f};
   Vec3 preStepVelocity{0.f};
   int depth = 0;
-  unsigned layerUnion = 0;
   bool childrenDirty = true;
 };
 
@@ -157,6 +156,9 @@ inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform ToBt(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// The collider's layer as a mask bit, read live: a layer change needs no refresh.
+unsigned LayerBit(const ColliderRec& cr);
 
 // Sum of the transform versions from `t` up to the root: changes whenever the world pose may have.
 uint64_t VersionSum(const Transform& t);

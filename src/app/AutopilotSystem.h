@@ -1,0 +1,32 @@
+#pragma once
+// --autopilot: plays the level scene by itself. Each frame it puts an Autopilot on the selected
+// truck and points it at the current checkpoint, dismisses tutorial boxes, and (when asked to keep
+// going) moves on from the finish and crash dialogs after a short look, so the game plays level
+// after level unattended. The level scene tests use it to prove every level can be finished.
+#include "platform/core/Engine.h"
+
+namespace hw {
+
+class AutopilotSystem final : public EngineSystem {
+ public:
+  struct Settings {
+    bool keepGoing = true;        // next level after a finish, restart after a crash
+    double dialogSeconds = 2.0;   // real seconds a dialog stays up before the autopilot moves on
+  };
+  AutopilotSystem(Engine& engine, Settings settings);
+  explicit AutopilotSystem(Engine& engine) : AutopilotSystem(engine, Settings{}) {}
+  ~AutopilotSystem() override;
+  AutopilotSystem(const AutopilotSystem&) = delete;
+  AutopilotSystem& operator=(const AutopilotSystem&) = delete;
+
+  void AfterUpdate() override;
+  void OnSceneChanged(const std::string&) override { dialogSince_ = -1.0; }
+
+ private:
+  void ContinueFromDialogs();
+  Engine& engine_;
+  Settings settings_;
+  double dialogSince_ = -1.0;
+};
+
+}  // namespace hw

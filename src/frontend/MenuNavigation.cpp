@@ -1,0 +1,78 @@
+#include "frontend/MenuNavigation.h"
+
+#include "frontend/AndroidCaller.h"
+#include "frontend/LoadingPanel.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/ui/Dropdown.h"
+#include "profile/Settings.h"
+
+namespace hw {
+
+void MenuNavigation::Start() {
+  // Whatever the previous scene left behind (a slowed level dialog, paused sound), the menu runs
+  // at normal speed with sound.
+  time().SetTimeScale(1.f);
+  AudioListener::SetPause(false);
+  AndroidCaller::NativeCall::Call("start");
+}
+
+void MenuNavigation::Update() {
+  if (input().BackKeyDown()) Exit();
+}
+
+void MenuNavigation::Exit() {
+  if (dialog_showing_) {
+    HideAllDialogs();
+    return;
+  }
+  if (gift_dialog_showing) return;  // the gift dialog takes this press itself
+  AndroidCaller::NativeCall::Call("exit");
+}
+
+void MenuNavigation::HideAllDialogs() {
+  if (settings_dialog) settings_dialog->SetActive(false);
+  dialog_showing_ = false;
+}
+
+void MenuNavigation::MoreGames() { AndroidCaller::NativeCall::Call("moregames"); }
+
+void MenuNavigation::Play() {
+  if (auto* panel = LoadingPanel::instance()) panel->Show();
+  engine().LoadScene("Garage");
+}
+
+void MenuNavigation::SettingsClick() {
+  dialog_showing_ = true;
+  if (settings_dialog) settings_dialog->SetActive(true);
+  RefreshSettings();
+}
+
+void MenuNavigation::RefreshSettings() {
+  if (!steering_dropdown || !settings) return;
+  // Showing the stored scheme stores nothing: the change event is kept for the player's choices.
+  steering_dropdown->SetValueWithoutNotify(settings->GetControls());
+}
+
+void MenuNavigation::SteeringChange(Dropdown* target) {
+  if (!target || !settings) return;
+  settings->SaveControls(target->value());
+}
+
+void MenuNavigation::Describe(TypeBuilder& t) {
+  t.Field("Settings", &MenuNavigation::settings)
+      .Field("settings_dialog", &MenuNavigation::settings_dialog)
+      .Field("gift_dialog_showing", &MenuNavigation::gift_dialog_showing)
+      .Field("steering_dropdown", &MenuNavigation::steering_dropdown)
+      .Op("Exit", &MenuNavigation::Exit)
+      .Op("HideAllDialogs", &MenuNavigation::HideAllDialogs)
+      .Op("MoreGames", &MenuNavigation::MoreGames)
+      .Op("Play", &MenuNavigation::Play)
+      .Op("SettingsClick", &MenuNavigation::SettingsClick)
+      .Op("RefreshSettings", &MenuNavigation::RefreshSettings)
+      .Op("SteeringChange", &MenuNavigation::SteeringChange);
+}
+
+}  // namespace hw

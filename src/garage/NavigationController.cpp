@@ -1,0 +1,52 @@
+#include "garage/NavigationController.h"
+
+#include "frontend/AndroidCaller.h"
+#include "frontend/LoadingPanel.h"
+#include "garage/DialogController.h"
+#include "garage/GarageController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Input.h"
+#include "platform/core/TypeBuilder.h"
+#include "profile/ProfileAccess.h"
+#include "profile/ProfileKeys.h"
+
+namespace hw {
+
+namespace {
+void ShowLoadingPanel() {
+  if (LoadingPanel* panel = LoadingPanel::instance()) panel->Show();
+}
+}  // namespace
+
+void NavigationController::Back() {
+  if (DialogController && DialogController->dialog_showing) {
+    DialogController->HideAllDialogs();
+    return;
+  }
+  ShowLoadingPanel();
+  engine().LoadScene("Menu");
+}
+
+void NavigationController::PlayClick() {
+  if (!GarageController) return;
+  const int s = GarageController->active;
+  if (profile::ReadInt(keys::VehicleUnlocked(s)) != 1) return;
+  profile::WriteInt(keys::kSelectedVehicle, s);
+  AndroidCaller::NativeCall::Call("garageclosed");
+  ShowLoadingPanel();
+  engine().LoadScene("SelectLevel");
+}
+
+void NavigationController::Update() {
+  if (input().BackKeyDown()) Back();
+}
+
+void NavigationController::Describe(TypeBuilder& t) {
+  t.Field("DialogController", &NavigationController::DialogController)
+      .Field("GarageController", &NavigationController::GarageController)
+      .Op("Back", &NavigationController::Back)
+      .Op("PlayClick", &NavigationController::PlayClick);
+}
+
+}  // namespace hw

@@ -1,0 +1,90 @@
+// What the renderer hands to its backend: culled, grouped, with disabled renderers left out.
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+
+namespace hw {
+namespace {
+
+class RendererTest : public ::testing::Test {
+ protected:
+  RendererTest() : renderer(engine, std::make_unique<NullRenderBackend>()) {
+    GameObject* cam = engine.CreateObject("Cam");
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+  }
+  MeshRenderer* Box(Vec3 pos, const std::string& mesh = "box") {
+    GameObject* o = engine.CreateObject("Box");
+    o->transform().SetPosition(pos);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->SetMesh(GetMesh(mesh, "assets"));
+    return r;
+  }
+  Engine engine;
+  Renderer renderer;
+};
+
+TEST_F(RendererTest, CullsWhatTheCameraCannotSee) {
+  Box({0, 0, 0});
+  Box({0, 0, -20});   // behind the camera
+  Box({500, 0, 0});   // far to the side
+  Box({0, 0, 2000});  // past the far plane
+  RenderFrame f = renderer.BuildFrame();
+  ASSERT_EQ(f.passes.size(), 1u);
+  EXPECT_EQ(f.passes[0].items.size(), 1u);
+  EXPECT_EQ(renderer.lastFrameStats().itemsCulled, 3);
+}
+
+TEST_F(RendererTest, DisabledRendererAndInactiveObjectDrawNothing) {
+  MeshRenderer* a = Box({0, 0, 0});
+  MeshRenderer* b = Box({1, 0, 0});
+  a->SetEnabled(false);
+  b->gameObject()->SetActive(false);
+  EXPECT_TRUE(renderer.BuildFrame().passes[0].items.empty());
+  a->SetEnabled(true);
+  EXPECT_EQ(renderer.BuildFrame().passes[0].items.size(), 1u);
+}
+
+TEST_F(RendererTest, ManyBoxesShareOneDrawCall) {
+  for (int i = 0; i < 200; ++i) Box({static_cast<float>(i % 20) - 10.f, static_cast<float>(i / 20) - 5.f, 20.f});
+  Box({0, 0, 5}, "sphere");
+  engine.RunFrames(1);
+  EXPECT_EQ(renderer.lastFrameStats().itemsDrawn, 201);
+  EXPECT_EQ(renderer.lastFrameStats().drawCalls, 2);
+}
+
+TEST_F(RendererTest, PointLightsNeverTakeTheSunsPlaceAndTheNearestFourCount) {
+  for (int i = 0; i < 6; ++i) {
+    GameObject* o = engine.CreateObject("Lamp");
+    o->transform().SetPosition({0, 0, static_cast<float>(i * 10)});  // the camera is at z = -10
+    auto* l = o->AddComponent<Light>();
+    l->type = LightType::Point;
+    l->color = Vec4(0, 0, 1, 1);
+  }
+  GameObject* sun = engine.CreateObject("Sun");
+  sun->transform().SetEulerAngles({90, 0, 0});
+  sun->AddComponent<Light>()->color = Vec4(1, 0, 0, 1);
+  RenderFrame f = renderer.BuildFrame();
+  EXPECT_NEAR(glm::length(f.sun.direction - Vec3(0, -1, 0)), 0.f, 1e-4f);
+  EXPECT_EQ(f.sun.color, Vec3(1, 0, 0));
+  ASSERT_EQ(f.passes[0].pointLights.size(), 4u);
+  EXPECT_FLOAT_EQ(f.passes[0].pointLights[0].position.z, 0.f);
+  EXPECT_FLOAT_EQ(f.passes[0].pointLights[3].position.z, 30.f);
+}
+
+TEST_F(RendererTest, ScreenshotWithoutPixelsReportsWhy) {
+  renderer.RequestScreenshot("/nonexistent/never.png");
+  engine.RunFrames(1);
+  EXPECT_FALSE(renderer.screenshotPending());
+  EXPECT_NE(renderer.lastScreenshotError().find("null"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hw

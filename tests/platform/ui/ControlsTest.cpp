@@ -1,0 +1,139 @@
+// Sliders, drop-downs, pointer events and animated UI alpha.
+#include "UiFixture.h"
+
+namespace hw::test {
+namespace {
+
+TEST(SliderValue, ClampsAndSnapsWholeNumbers) {
+  struct Case {
+    float min, max;
+    bool whole;
+    float set, expected;
+  } cases[] = {
+      {0, 5, false, 7.6f, 5.f},    {0, 5, false, -1.f, 0.f},  {0, 5, false, 2.4f, 2.4f},
+      {0, 5, true, 2.4f, 2.f},     {0, 5, true, 2.5f, 3.f},   {0, 5, true, 5.4f, 5.f},
+      {5, 0, false, 7.f, 5.f},  // reversed bounds still clamp
+  };
+  for (auto& c : cases) {
+    Slider s;
+    s.minValue = c.min;
+    s.maxValue = c.max;
+    s.wholeNumbers = c.whole;
+    s.SetValue(c.set);
+    EXPECT_FLOAT_EQ(s.value(), c.expected) << c.set;
+  }
+}
+
+TEST(SliderValue, NotifiesOnlyOnChange) {
+  Slider s;
+  s.maxValue = 10;
+  s.wholeNumbers = true;
+  std::vector<double> seen;
+  s.onValueChanged.AddListener([&](const Arg& a) { seen.push_back(a.number); });
+  s.SetValue(3.2f);
+  s.SetValue(2.9f);  // snaps to the same 3
+  s.SetValueWithoutNotify(7);
+  s.SetValue(12);
+  EXPECT_EQ(seen, (std::vector<double>{3, 10}));
+}
+
+constexpr const char* kSlider =
+    "{\"name\": \"S\", \"components\": [{\"type\": \"RectTransform\", \"sizeDelta\": [400, 40]},"
+    " {\"type\": \"Slider\", \"minValue\": 0, \"maxValue\": 4, \"wholeNumbers\": true}]}";
+
+TEST_F(UiFixture, SliderFollowsPressAndDragUnlessNotInteractable) {
+  Load(CanvasJson(kSlider));
+  auto* s = Obj("Canvas/S").GetComponent<Slider>();
+  // The slider spans x 440..840 at 1280 x 720.
+  engine.injectedInput()->SetPointer({540, 360}, true);  // a quarter: 1
+  engine.RunFrames(1);
+  EXPECT_FLOAT_EQ(s->value(), 1.f);
+  engine.injectedInput()->SetPointer({1000, 300}, true);  // dragged past the end, off the slider
+  engine.RunFrames(1);
+  EXPECT_FLOAT_EQ(s->value(), 4.f);
+  engine.injectedInput()->SetPointer({600, 360}, false);
+  engine.RunFrames(1);
+  s->interactable = false;
+  Tap({440, 360});
+  EXPECT_FLOAT_EQ(s->value(), 4.f);
+}
+
+constexpr const char* kDropdown =
+    "{\"name\": \"D\", \"components\": [{\"type\": \"RectTransform\", \"sizeDelta\": [300, 50]},"
+    " {\"type\": \"Dropdown\", \"options\": [\"Tilt\", \"Buttons\", \"Wheel\"], \"onValueChanged\": ["
+    "{\"target\": \"Recorder\", \"component\": \"Recorder\", \"op\": \"Picked\"},"
+    "{\"target\": \"Recorder\", \"component\": \"Recorder\", \"op\": \"PickedControl\"}]}]}";
+
+TEST_F(UiFixture, DropdownChangeCallsItsBindingsWithIndexOrItself) {
+  Load(CanvasJson(kDropdown));
+  auto* d = Obj("Canvas/D").GetComponent<Dropdown>();
+  // The drop-down spans y 335..385; its rows open below it, 50 pixels each.
+  Tap({640, 360});
+  ASSERT_TRUE(d->expanded());
+  Tap({640, 335 - 100 - 25});  // the third row
+  EXPECT_FALSE(d->expanded());
+  EXPECT_EQ(d->value(), 2);
+  EXPECT_EQ(d->captionText(), "Wheel");
+  EXPECT_EQ(recorder().numbers, (std::vector<double>{2}));
+  ASSERT_EQ(recorder().controls.size(), 1u);
+  EXPECT_EQ(recorder().controls[0], d);
+  // Choosing the same option again changes nothing; a press elsewhere only closes the list.
+  Tap({640, 360});
+  Tap({640, 210});
+  Tap({640, 360});
+  Tap({100, 100});
+  EXPECT_FALSE(d->expanded());
+  EXPECT_EQ(recorder().numbers.size(), 1u);
+}
+
+TEST_F(UiFixture, DropdownValueIsClampedToItsOptions) {
+  Load(CanvasJson(kDropdown));
+  auto* d = Obj("Canvas/D").GetComponent<Dropdown>();
+  d->SetValue(9);
+  EXPECT_EQ(d->value(), 2);
+  d->SetValue(-3);
+  EXPECT_EQ(d->value(), 0);
+  EXPECT_EQ(recorder().numbers, (std::vector<double>{2, 0}));
+}
+
+TEST_F(UiFixture, PointerEventsReportDownDragAndUp) {
+  Load(CanvasJson(
+      "{\"name\": \"Area\", \"components\": [{\"type\": \"RectTransform\", \"anchorMin\": [0, 0], \"anchorMax\": [1, 1],"
+      " \"sizeDelta\": [0, 0]}, {\"type\": \"Image\", \"color\": [0, 0, 0, 0]}, {\"type\": \"PointerEvents\","
+      " \"onDrag\": [{\"target\": \"Recorder\", \"component\": \"Recorder\", \"op\": \"Touched\"}],"
+      " \"onPointerUp\": [{\"target\": \"Recorder\", \"component\": \"Recorder\", \"op\": \"Touched\"}]}]}"));
+  auto* pe = Obj("Canvas/Area").GetComponent<PointerEvents>();
+  engine.injectedInput()->SetPointer({100, 100}, true);
+  engine.RunFrames(1);
+  EXPECT_TRUE(pe->held());
+  engine.injectedInput()->SetPointer({130, 100}, true);
+  engine.RunFrames(2);
+  EXPECT_EQ(pe->lastEvent().position, Vec2(130, 100));
+  engine.injectedInput()->SetPointer({130, 100}, false);
+  engine.RunFrames(1);
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"touch-held", "touch-held", "touch-up"}));
+}
+
+TEST_F(UiFixture, AnimationFadesATextAndPopsItsScale) {
+  Load(CanvasJson(
+      "{\"name\": \"Bonus\", \"components\": [{\"type\": \"RectTransform\"}, {\"type\": \"Text\", \"text\": \"+100\"},"
+      " {\"type\": \"Animation\", \"clips\": [{\"name\": \"pop\", \"tracks\": ["
+      "{\"property\": \"alpha\", \"keys\": [[0, 0], [0.5, 1]]},"
+      "{\"property\": \"scale\", \"keys\": [[0, 0.5, 0.5, 1], [1, 1.5, 1.5, 1]]}]}]}]}"));
+  auto& o = Obj("Canvas/Bonus");
+  auto* text = o.GetComponent<Text>();
+  auto* anim = o.GetComponent<Animation>();
+  EXPECT_TRUE(anim->isPlaying());
+  EXPECT_FLOAT_EQ(text->color.a, 0.f);
+  anim->Sample(0.25f);
+  EXPECT_FLOAT_EQ(text->color.a, 0.5f);
+  EXPECT_FLOAT_EQ(o.transform().localScale().x, 0.75f);
+  engine.RunFor(1.1);  // runs out: the last keys stay
+  EXPECT_FALSE(anim->isPlaying());
+  EXPECT_FLOAT_EQ(text->color.a, 1.f);
+  EXPECT_FLOAT_EQ(o.transform().localScale().x, 1.5f);
+  EXPECT_FALSE(anim->PlayClip("missing"));
+}
+
+}  // namespace
+}  // namespace hw::test

@@ -1,0 +1,87 @@
+// Which element takes a press: the topmost active one that catches the pointer.
+#include "UiFixture.h"
+
+namespace hw::test {
+namespace {
+
+const Vec2 kCentre(640, 360);
+
+TEST_F(UiFixture, TopmostButtonTakesTheClickAndTheOneBelowDoesNot) {
+  // Later siblings draw on top.
+  Load(CanvasJson(ButtonJson("Below", {0, 0}, {200, 100}, "Other") + "," + ButtonJson("Above", {50, 0}, {200, 100}, "Hit")));
+  Tap(kCentre);
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Hit"}));
+  // Where only the lower one is, it takes the press.
+  Tap(kCentre + Vec2(-80, 0));
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Hit", "Other"}));
+  // Outside both: nothing, and the UI lets the press through to the world.
+  EXPECT_FALSE(ui.OnPointerDown(Vec2(10, 10)));
+}
+
+TEST_F(UiFixture, InactiveButtonNeitherTakesNorCoversTheClick) {
+  Load(CanvasJson(ButtonJson("Below", {0, 0}, {200, 100}, "Other") + "," +
+                  ButtonJson("Hidden", {0, 0}, {200, 100}, "Hit", /*active=*/false)));
+  Tap(kCentre);
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Other"}));
+  EXPECT_EQ(ui.Raycast(kCentre), &Obj("Canvas/Below"));
+}
+
+TEST_F(UiFixture, CoveringImageSwallowsThePressUnlessItIgnoresThePointer) {
+  Load(CanvasJson(ButtonJson("Button", {0, 0}, {200, 100}, "Hit") +
+                  ", {\"name\": \"Cover\", \"components\": [{\"type\": \"RectTransform\", \"sizeDelta\": [400, 400]},"
+                  " {\"type\": \"Image\", \"color\": [0, 0, 0, 0.5]}]}"));
+  EXPECT_TRUE(ui.OnPointerDown(kCentre));  // taken by the cover: the world does not get it either
+  EXPECT_TRUE(recorder().calls.empty());
+  Obj("Canvas/Cover").GetComponent<Image>()->raycastTarget = false;
+  Tap(kCentre);
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Hit"}));
+}
+
+TEST_F(UiFixture, DisabledImageAndNonInteractableButton) {
+  Load(CanvasJson(ButtonJson("Below", {0, 0}, {200, 100}, "Other") + "," +
+                  ButtonJson("Locked", {0, 0}, {200, 100}, "Hit", true, /*interactable=*/false)));
+  // A locked button swallows the press and does nothing.
+  EXPECT_TRUE(ui.OnPointerDown(kCentre));
+  EXPECT_TRUE(recorder().calls.empty());
+  // With its image disabled it no longer catches the pointer.
+  Obj("Canvas/Locked").GetComponent<Image>()->SetEnabled(false);
+  Tap(kCentre);
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Other"}));
+}
+
+TEST_F(UiFixture, PressOnAChildTextReachesTheButtonAbove) {
+  Load(CanvasJson(
+      "{\"name\": \"Play\", \"components\": [{\"type\": \"RectTransform\", \"sizeDelta\": [200, 80]},"
+      " {\"type\": \"Image\"}, {\"type\": \"Button\", \"onClick\": [{\"target\": \"Recorder\", \"component\": \"Recorder\","
+      " \"op\": \"Hit\"}]}], \"children\": [{\"name\": \"Label\", \"components\": [{\"type\": \"RectTransform\","
+      " \"anchorMin\": [0, 0], \"anchorMax\": [1, 1], \"sizeDelta\": [0, 0]}, {\"type\": \"Text\", \"text\": \"Play\"}]}]}"));
+  EXPECT_EQ(ui.Raycast(kCentre), &Obj("Canvas/Play/Label"));
+  Tap(kCentre);
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Hit"}));
+  // The button's label is found on it or below it.
+  EXPECT_EQ(Obj("Canvas/Play").GetComponentInChildren<Text>()->text, "Play");
+}
+
+TEST_F(UiFixture, HigherSortingOrderCanvasIsOnTop) {
+  Load(CanvasJson(ButtonJson("Low", {0, 0}, {200, 100}, "Other")) +
+       ", {\"name\": \"Dialog\", \"components\": [{\"type\": \"Canvas\", \"sortingOrder\": 5}], \"children\": [" +
+       ButtonJson("High", {0, 0}, {200, 100}, "Hit") + "]}");
+  Tap(kCentre);
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Hit"}));
+}
+
+TEST_F(UiFixture, ButtonLooksPressedWhileHeld) {
+  Load(CanvasJson(ButtonJson("B", {0, 0}, {200, 100}, "Hit")));
+  auto* b = Obj("Canvas/B").GetComponent<Button>();
+  engine.injectedInput()->SetPointer(kCentre, true);
+  engine.RunFrames(2);
+  EXPECT_TRUE(b->pressed());
+  EXPECT_EQ(b->stateTint(), b->pressedColor);
+  engine.injectedInput()->SetPointer(kCentre, false);
+  engine.RunFrames(1);
+  EXPECT_FALSE(b->pressed());
+  EXPECT_EQ(recorder().calls.size(), 1u);  // one click per press, however long it is held
+}
+
+}  // namespace
+}  // namespace hw::test
