@@ -39,7 +39,7 @@ TEST(HazardPrefabs, TheTrafficCarPaysOnceForPassingAParkedTruck) {
   SceneHarness s;
   GameObject* systems = s.engine.CreateObject("Systems");
   auto* coins = systems->AddComponent<CoinsController>();
-  BuildTruck(s.engine, {-2.f, 1.2f, 0.f});  // parked beside the lane
+  Truck truck = BuildTruck(s.engine, {-2.f, 1.2f, 0.f});  // parked beside the lane
   s.engine.RunFor(1.0);
   GameObject* lane = s.engine.CreateObject("Lane");
   s.engine.CreateObject("P0", lane)->transform().SetPosition({2, 0, -30});
