@@ -1,6 +1,8 @@
 #include "app/AppServices.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -8,12 +10,25 @@
 #include "app/DesktopHost.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/store/CurrentProfileStore.h"
 #include "platform/store/ProfileCheckpointSystem.h"
 #include "platform/store/ProfileLocation.h"
 #include "platform/store/SqliteProfileStore.h"
 
 namespace hw {
+
+// The minimap keeps its camera height in the player's profile, beside the game's own keys.
+class ProfileMinimapHeight final : public MinimapProfile {
+ public:
+  bool ReadFloat(const std::string& key, float& out) override {
+    float v = CurrentProfileStore().GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+    if (std::isnan(v)) return false;
+    out = v;
+    return true;
+  }
+  void WriteFloat(const std::string& key, float value) override { CurrentProfileStore().SetFloat(key, value); }
+};
 
 AppServices::AppServices(Engine& engine, const Options& options) : engine_(engine) {
   std::filesystem::path file = options.profilePath.empty() ? DefaultProfilePath() : std::filesystem::path(options.profilePath);
@@ -22,9 +37,12 @@ AppServices::AppServices(Engine& engine, const Options& options) : engine_(engin
   checkpoints_ = std::make_unique<ProfileCheckpointSystem>(*store_);
   engine_.AddSystem(checkpoints_.get());
   host_ = InstallDesktopHost(engine_, {options.hostLog});
+  minimapHeight_ = std::make_unique<ProfileMinimapHeight>();
+  Minimap::SetProfile(minimapHeight_.get());
 }
 
 AppServices::~AppServices() {
+  Minimap::SetProfile(nullptr);
   host_.reset();
   engine_.RemoveSystem(checkpoints_.get());
   useStore_.reset();

@@ -11,6 +11,7 @@ class AutomationDriver;
 class DesktopHost;
 class Engine;
 class ProfileCheckpointSystem;
+class ProfileMinimapHeight;
 class ScopedProfileStore;
 class SqliteProfileStore;
 
@@ -31,6 +32,7 @@ class AppServices {
   std::unique_ptr<ScopedProfileStore> useStore_;
   std::unique_ptr<ProfileCheckpointSystem> checkpoints_;
   std::unique_ptr<DesktopHost> host_;
+  std::unique_ptr<ProfileMinimapHeight> minimapHeight_;
 };
 
 }  // namespace hw

@@ -13,18 +13,29 @@ int RunWindowed(Engine& engine, Renderer& renderer, const Options& options) {
   using clock = std::chrono::steady_clock;
   // Where vsync is refused (Xvfb, some drivers) frames are paced to about 120 per second.
   const auto minFrame = std::chrono::microseconds(8333);
+  // A screenshot needs a frame drawn: --frames 0 draws one.
+  const int frames = options.frames == 0 && !options.screenshot.empty() ? 1 : options.frames;
+  bool written = false;
   for (int frame = 0; !engine.quitRequested(); ++frame) {
-    if (options.frames >= 0 && frame >= options.frames) break;
-    bool last = options.frames >= 0 && frame == options.frames - 1;
+    if (frames >= 0 && frame >= frames) break;
+    bool last = frames >= 0 && frame == frames - 1;
     if (last && !options.screenshot.empty()) renderer.RequestScreenshot(options.screenshot);
     auto start = clock::now();
     engine.Frame();
     auto spent = clock::now() - start;
     if (spent < minFrame) std::this_thread::sleep_for(minFrame - spent);
+    written = written || (last && !options.screenshot.empty());
   }
-  if (!options.screenshot.empty() && options.frames >= 0 && !renderer.lastScreenshotError().empty()) {
-    std::fprintf(stderr, "haulway: screenshot not written: %s\n", renderer.lastScreenshotError().c_str());
-    return 1;
+  if (!options.screenshot.empty()) {
+    if (!written) {
+      std::fprintf(stderr, "haulway: screenshot not written: %s\n",
+                   frames < 0 ? "--frames N says which frame to take" : "the game ended before that frame");
+      return 1;
+    }
+    if (!renderer.lastScreenshotError().empty()) {
+      std::fprintf(stderr, "haulway: screenshot not written: %s\n", renderer.lastScreenshotError().c_str());
+      return 1;
+    }
   }
   return 0;
 }

@@ -44,18 +44,18 @@ std::shared_ptr<AudioClip> Tone(double hz, double seconds, double fade) {
 }
 
 std::shared_ptr<const AudioClip> LoadWav(const std::string& path, std::string* error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+  if (!SDL_LoadWAV(path.c_str(), &format, &buf, &len)) {
     if (error) *error = "cannot read sound " + path + ": " + SDL_GetError();
     return nullptr;
   }
   // Converted once to 16-bit at the file's rate and channel count; the mixer resamples later.
-  int channels = spec.channels >= 2 ? 2 : 1;
+  int channels = format.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
-                        spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
+                        format.freq) < 0) {
     SDL_FreeWAV(buf);
     if (error) *error = "unsupported sound format in " + path;
     return nullptr;
@@ -71,7 +71,7 @@ std::shared_ptr<const AudioClip> LoadWav(const std::string& path, std::string* e
   }
   int outLen = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
   auto c = std::make_shared<AudioClip>();
-  c->sampleRate = spec.freq;
+  c->sampleRate = format.freq;
   c->channels = channels;
   c->samples.resize(static_cast<size_t>(outLen) / 2);
   std::memcpy(c->samples.data(), work.data(), c->samples.size() * 2);
@@ -80,8 +80,8 @@ std::shared_ptr<const AudioClip> LoadWav(const std::string& path, std::string* e
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> AudioClip::Synthesize(const std::string& spec, std::string* error) {
-  auto parts = Split(spec, ':');
+std::shared_ptr<const AudioClip> AudioClip::Synthesize(const std::string& recipe, std::string* error) {
+  auto parts = Split(recipe, ':');
   std::shared_ptr<AudioClip> c;
   double a = 0, b = 0;
   if (parts.size() == 2 && parts[1] == "beep") {
@@ -108,10 +108,10 @@ std::shared_ptr<const AudioClip> AudioClip::Synthesize(const std::string& spec, 
       c->samples[i] = static_cast<int16_t>(v * 9000.0);
     }
   } else {
-    if (error) *error = "unknown synthesised sound '" + spec + "'";
+    if (error) *error = "unknown synthesised sound '" + recipe + "'";
     return nullptr;
   }
-  c->name = spec;
+  c->name = recipe;
   c->id = nextClipId++;
   return c;
 }

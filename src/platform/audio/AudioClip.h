@@ -27,7 +27,7 @@ struct AudioClip {
   // Cached by name; null with `error` filled when the file cannot be read or the name is unknown.
   static std::shared_ptr<const AudioClip> Get(const std::string& name, const std::string& assetsRoot,
                                               std::string* error = nullptr);
-  static std::shared_ptr<const AudioClip> Synthesize(const std::string& spec, std::string* error = nullptr);
+  static std::shared_ptr<const AudioClip> Synthesize(const std::string& recipe, std::string* error = nullptr);
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -431,8 +431,10 @@ void GlDevice::DrawPass(const CameraPass& pass, const SunLight& sun, FrameStats&
   // boxes costs a handful of draw calls. Transparent ones are drawn far to near, one by one.
   std::vector<const DrawItem*> opaque, transparent;
   for (auto& item : pass.items) (item.transparent ? transparent : opaque).push_back(&item);
+  // Near to far inside a group, so the depth test spares the pixels that would be drawn over.
   std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
-    return std::make_tuple(a->mesh.get(), a->texture.get(), a->lit) < std::make_tuple(b->mesh.get(), b->texture.get(), b->lit);
+    return std::make_tuple(a->mesh.get(), a->texture.get(), a->lit, a->distance) <
+           std::make_tuple(b->mesh.get(), b->texture.get(), b->lit, b->distance);
   });
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawItem* a, const DrawItem* b) { return a->distance > b->distance; });

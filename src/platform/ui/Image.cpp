@@ -11,15 +11,11 @@
 
 namespace hw {
 
-Sprite Sprite::Create(TexturePtr texture, Vec4 rect, Vec2 pivot, float pixelsPerUnit) {
-  Sprite s;
-  if (texture && (rect.z <= 0 || rect.w <= 0))
-    rect = Vec4(0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
-  s.texture = std::move(texture);
-  s.rect = rect;
-  s.pivot = pivot;
-  s.pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100.f;
-  return s;
+void Image::SetSprite(Sprite s) {
+  std::string error;
+  if (!s.texture && !s.path.empty() && !s.Resolve(engine().assetsRoot(), &error))
+    Debug::LogError(gameObject()->Path() + ": Image: " + error);
+  sprite_ = s.texture ? std::move(s) : Sprite();
 }
 
 void Image::Awake() {

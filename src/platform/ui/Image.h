@@ -1,25 +1,14 @@
 #pragma once
-// A picture or a plain colour filling its rectangle. The picture is a sprite: a rectangle of a
-// texture (pixels, origin at the bottom left), a pivot and pixels per unit. A sprite comes from a
+// A picture or a plain colour filling its rectangle. The picture is a sprite (Sprite.h): from a
 // file under the assets folder, from a texture made in code (a downloaded picture), or from a
 // camera's render texture (the minimap).
 #include <string>
 
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Sprite.h"
 
 namespace hw {
-
-struct Sprite {
-  TexturePtr texture;
-  Vec4 rect{0.f};           // x, y, width, height in texture pixels
-  Vec2 pivot{0.5f, 0.5f};   // fraction of the rect
-  float pixelsPerUnit = 100.f;
-
-  // A sprite of `rect` of `texture`; a zero-sized rect means the whole texture.
-  static Sprite Create(TexturePtr texture, Vec4 rect = Vec4(0.f), Vec2 pivot = Vec2(0.5f), float pixelsPerUnit = 100.f);
-  explicit operator bool() const { return texture != nullptr; }
-};
 
 class Image : public Graphic {
  public:
@@ -32,7 +21,9 @@ class Image : public Graphic {
   bool preserveAspect = false;
 
   const Sprite& currentSprite() const { return sprite_; }
-  void SetSprite(Sprite s) { sprite_ = std::move(s); }
+  // A sprite named by path (a scene field) is loaded here; one that cannot be loaded is logged
+  // and the image shows its plain colour.
+  void SetSprite(Sprite s);
   // Makes the rectangle as big as the sprite's pixels.
   void SetNativeSize();
 

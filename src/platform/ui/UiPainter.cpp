@@ -135,7 +135,10 @@ void UiPainter::DrawText(const std::string& text, const UiRect& r, float fontSiz
   TextStyle style;
   style.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale_)));
   style.align = col == 0 ? TextAlign::Left : col == 1 ? TextAlign::Center : TextAlign::Right;
-  style.wrapWidth = wrap ? std::max(1, static_cast<int>(r.size().x)) : 0;
+  // A rectangle narrower than a couple of letters (a text laid out with no width) does not wrap:
+  // one letter per line helps nobody.
+  int width = static_cast<int>(r.size().x);
+  style.wrapWidth = wrap && width >= 2 * style.pixelSize ? width : 0;
   style.bold = bold;
   TextSlot t = texts_.Get(text, style);
   if (!t) return;

@@ -122,6 +122,18 @@ bool UiSystem::RectOf(const GameObject& object, UiRect& out) {
   return false;
 }
 
+int UiSystem::PressesOver(const GameObject& object) {
+  UiRect r;
+  if (!RectOf(object, r)) return 0;
+  const Input& in = engine_.input();
+  int n = 0;
+  for (const Touch& t : in.touches())
+    if (t.phase != Touch::Phase::Ended && r.Contains(t.position)) ++n;
+  // The mouse stands for the first finger where there are no touches.
+  if (in.touches().empty() && in.GetMouseButton(0) && r.Contains(in.mousePosition())) ++n;
+  return n;
+}
+
 bool UiSystem::OnPointerDown(Vec2 p) {
   std::vector<Node> nodes;
   Collect(nodes);
@@ -129,14 +141,12 @@ bool UiSystem::OnPointerDown(Vec2 p) {
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     auto* d = it->object->GetComponent<Dropdown>();
     if (!d || !d->isActiveAndEnabled() || !d->expanded()) continue;
+    // A press on an option picks it; anywhere else (the drop-down itself included) only closes
+    // the list, and the press goes no further.
     int option = d->OptionAt(p, it->rect);
     d->Hide();
-    if (option >= 0) {
-      d->SetValue(option);
-      return true;
-    }
-    if (!it->rect.Contains(p)) return true;
-    return true;  // a press on the drop-down itself just closes it
+    if (option >= 0) d->SetValue(option);
+    return true;
   }
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     if (!it->rect.Contains(p)) continue;

@@ -45,6 +45,9 @@ class UiSystem final : public EngineSystem, public OverlayDrawer {
   // The current rectangle of a UI object in window pixels; false when it is not shown.
   bool RectOf(const GameObject& object, UiRect& out);
   Vec2 screenSize() const;
+  // Fingers (or the held mouse) over a shown UI object right now, whichever element is on top:
+  // on-screen pedals and steering buttons read this, so two thumbs can press two controls at once.
+  int PressesOver(const GameObject& object);
 
  private:
   struct Node {

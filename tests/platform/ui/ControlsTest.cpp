@@ -114,6 +114,24 @@ TEST_F(UiFixture, PointerEventsReportDownDragAndUp) {
   EXPECT_EQ(recorder().calls, (std::vector<std::string>{"touch-held", "touch-held", "touch-up"}));
 }
 
+TEST_F(UiFixture, TwoFingersHoldTwoControlsAtOnce) {
+  Load(CanvasJson(ButtonJson("Gas", {400, 0}, {100, 100}, "Hit") + "," + ButtonJson("Left", {-400, 0}, {100, 100}, "Other")));
+  auto& in = *engine.injectedInput();
+  in.state.touches = {Touch{1, {1040, 360}, Touch::Phase::Began}, Touch{2, {240, 360}, Touch::Phase::Began}};
+  engine.RunFrames(1);
+  EXPECT_EQ(ui.PressesOver(Obj("Canvas/Gas")), 1);
+  EXPECT_EQ(ui.PressesOver(Obj("Canvas/Left")), 1);
+  in.state.touches = {Touch{1, {1040, 360}, Touch::Phase::Stationary}, Touch{2, {240, 360}, Touch::Phase::Ended}};
+  engine.RunFrames(1);
+  EXPECT_EQ(ui.PressesOver(Obj("Canvas/Left")), 0);
+  in.state.touches.clear();
+  in.SetPointer({1040, 360}, true);  // the mouse stands for a finger
+  engine.RunFrames(1);
+  EXPECT_EQ(ui.PressesOver(Obj("Canvas/Gas")), 1);
+  Obj("Canvas/Gas").SetActive(false);
+  EXPECT_EQ(ui.PressesOver(Obj("Canvas/Gas")), 0);
+}
+
 TEST_F(UiFixture, AnimationFadesATextAndPopsItsScale) {
   Load(CanvasJson(
       "{\"name\": \"Bonus\", \"components\": [{\"type\": \"RectTransform\"}, {\"type\": \"Text\", \"text\": \"+100\"},"

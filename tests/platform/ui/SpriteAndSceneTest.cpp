@@ -57,3 +57,55 @@ TEST_F(UiFixture, RenderDemoButtonRecoloursTheBox) {
 
 }  // namespace
 }  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+// A game component with a picture field, as the level selection screen has.
+class SpriteHolder : public Component {
+ public:
+  Sprite locked;
+  static void Describe(TypeBuilder& t) { t.Field("locked", &SpriteHolder::locked); }
+};
+
+TEST(SpriteField, NamedInTheSceneAndLoadedWhenAnImageShowsIt) {
+  RegisterUiTypes();
+  TypeRegistry::Global().Register<SpriteHolder>("SpriteHolder");
+  auto root = std::filesystem::temp_directory_path() / ("hw_sprite_assets_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "scenes");
+  std::filesystem::create_directories(root / "textures");
+  Bitmap b;
+  b.width = 32;
+  b.height = 16;
+  b.rgba.assign(32 * 16 * 4, 255);
+  ASSERT_TRUE(WritePng((root / "textures/locked.png").string(), b));
+  std::ofstream(root / "scenes/S.json")
+      << "{\"objects\": [{\"name\": \"Screen\", \"components\": [{\"type\": \"SpriteHolder\", \"locked\": \"textures/locked.png\"}]},"
+         "{\"name\": \"Canvas\", \"components\": [{\"type\": \"Canvas\"}], \"children\": [{\"name\": \"Button\","
+         " \"components\": [{\"type\": \"RectTransform\"}, {\"type\": \"Image\"}]}]}]}";
+  std::ofstream(root / "scenes/Bad.json")
+      << "{\"objects\": [{\"name\": \"Screen\", \"components\": [{\"type\": \"SpriteHolder\", \"locked\": {\"path\": \"x.png\", \"size\": 3}}]}]}";
+  EngineConfig config;
+  config.assetsRoot = root.string();
+  Engine engine(config);
+  std::string error;
+  ASSERT_TRUE(engine.LoadSceneNow("S", &error)) << error;
+  auto* holder = engine.Find("Screen")->GetComponent<SpriteHolder>();
+  EXPECT_EQ(holder->locked.path, "textures/locked.png");
+  EXPECT_FALSE(holder->locked);  // not loaded until shown
+  auto* image = engine.Find("Canvas/Button")->GetComponent<Image>();
+  image->SetSprite(holder->locked);
+  ASSERT_TRUE(image->currentSprite());
+  EXPECT_EQ(image->currentSprite().rect, Vec4(0, 0, 32, 16));
+  // A picture that is not there: logged, and the image keeps to its colour.
+  Sprite missing;
+  missing.path = "textures/none.png";
+  image->SetSprite(missing);
+  EXPECT_FALSE(image->currentSprite());
+  EXPECT_FALSE(engine.LoadSceneNow("Bad", &error));
+  EXPECT_NE(error.find("size"), std::string::npos) << error;
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace hw::test
