@@ -2,10 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "level/CloseEncounter.h"
+#include "level/CrashDetector.h"
+#include "level/Explode.h"
+#include "level/GameUI.h"
 #include "level/Hit.h"
 #include "level/WaterSplash.h"
+#include "platform/core/Input.h"
+#include "platform/fracture/Fracture.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/TruckFixture.h"
 #include "profile/CoinsController.h"
 #include "scenes/SceneHarness.h"
@@ -39,7 +45,7 @@ TEST(HazardPrefabs, TheTrafficCarPaysOnceForPassingAParkedTruck) {
   SceneHarness s;
   GameObject* systems = s.engine.CreateObject("Systems");
   auto* coins = systems->AddComponent<CoinsController>();
-  BuildTruck(s.engine, {-2.f, 1.2f, 0.f});  // parked beside the lane
+  Truck truck = BuildTruck(s.engine, {-2.f, 1.2f, 0.f});  // parked beside the lane
   s.engine.RunFor(1.0);
   GameObject* lane = s.engine.CreateObject("Lane");
   s.engine.CreateObject("P0", lane)->transform().SetPosition({2, 0, -30});
@@ -52,6 +58,7 @@ TEST(HazardPrefabs, TheTrafficCarPaysOnceForPassingAParkedTruck) {
   EXPECT_GT(car->transform().position().z, 15.f);
   EXPECT_EQ(coins->GetCurrentCoins(), 10);
   EXPECT_EQ(car->tag, "traffic");
+  EXPECT_NEAR(truck.root->transform().position().x, -2.f, 0.2f);  // passed beside, not through
   s.engine.RunFor(6.0);  // back down: a second pass
   EXPECT_EQ(coins->GetCurrentCoins(), 20);
 }
@@ -119,4 +126,35 @@ TEST(HazardPrefabs, TheCargoLoadSitsOnEachOfTheLevelScenesTrucks) {
     }
     EXPECT_FALSE(s.engine.Find("HUD/CrashDialog")->activeSelf()) << vehicle;
   }
+}
+
+TEST(HazardPrefabs, TheLevelScenesTruckBreaksAFenceAndSinksInAPond) {
+  SceneHarness s;
+  // Truck 0 with its starting stats on level 0, its tutorial already seen.
+  s.store.SetInt("firstrun", 1);
+  s.store.SetInt("tutorial_0", 1);
+  s.store.SetFloat("vehicle_0_speed", 110.f);
+  s.store.SetFloat("vehicle_0_acceleration", 3000.f);
+  s.store.SetFloat("vehicle_0_brakes", 1200.f);
+  s.Load("Scene");
+  GameObject* level = s.engine.Find("Levels/Level0");
+  GameObject* breakables = s.engine.Instantiate(*s.engine.LoadPrefab("prefabs/Breakables.json"), level);
+  GameObject* fence = s.engine.Instantiate(*s.engine.LoadPrefab("prefabs/BreakableFence.json"), {0, 0, 12}, math::kIdentity, level);
+  fence->GetComponent<Explode>()->ex = breakables->GetComponent<Fracture>();
+  GameObject* pond = s.engine.Instantiate(*s.engine.LoadPrefab("prefabs/WaterHazard.json"), {0, 0, 45}, math::kIdentity, level);
+  GameObject* truck = s.engine.Find("Vehicles/Truck0");
+  auto* detector = truck->AddComponent<CrashDetector>();
+  detector->GameUI = GameUI::instance();
+  auto* camera = s.engine.Find("MainCamera")->GetComponent<FollowCamera>();
+  detector->camera = camera;
+  Ref<GameObject> fenceAlive(fence);
+
+  s.engine.injectedInput()->SetAxis("Vertical", 1.f);
+  for (int i = 0; i < 60 * 12 && !s.engine.Find("HUD/CrashDialog")->activeSelf(); ++i) s.engine.RunFrames(1);
+  EXPECT_FALSE(fenceAlive);
+  EXPECT_TRUE(pond->GetComponent<WaterSplash>()->in_water());
+  EXPECT_GT(pond->Find("Splash")->GetComponent<ParticleSystem>()->particleCount(), 0);
+  EXPECT_TRUE(s.engine.Find("HUD/CrashDialog")->activeSelf());
+  EXPECT_FALSE(camera->target);
+  EXPECT_LT(glm::length(truck->transform().position() - Vec3(0, 0, 45)), 12.f);
 }
