@@ -27,6 +27,14 @@ void AutopilotSystem::AfterUpdate() {
 
   auto* pilot = car->gameObject()->GetComponent<Autopilot>();
   if (!pilot) pilot = car->gameObject()->AddComponent<Autopilot>();
+  // With cargo on the bed it drives as a careful player would: slowly, and slower still in turns.
+  if (!carefulKnown_) {
+    carefulKnown_ = true;
+    careful_ = !engine_.FindGameObjectsWithTag("cargo").empty();
+  }
+  pilot->cruiseSpeed = careful_ ? 25.f : 60.f;
+  pilot->cornerSpeed = careful_ ? 10.f : 22.f;
+  pilot->fullLockAngle = careful_ ? 80.f : 35.f;
   const auto& points = route->checkpoints();
   size_t next = static_cast<size_t>(route->counter);
   GameObject* target = next < points.size() ? points[next].get() : nullptr;

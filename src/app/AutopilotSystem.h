@@ -20,13 +20,18 @@ class AutopilotSystem final : public EngineSystem {
   AutopilotSystem& operator=(const AutopilotSystem&) = delete;
 
   void AfterUpdate() override;
-  void OnSceneChanged(const std::string&) override { dialogSince_ = -1.0; }
+  void OnSceneChanged(const std::string&) override {
+    dialogSince_ = -1.0;
+    carefulKnown_ = false;
+  }
 
  private:
   void ContinueFromDialogs();
   Engine& engine_;
   Settings settings_;
   double dialogSince_ = -1.0;
+  bool carefulKnown_ = false;  // whether this level's truck carries cargo has been looked up
+  bool careful_ = false;
 };
 
 }  // namespace hw

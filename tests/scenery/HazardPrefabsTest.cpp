@@ -138,15 +138,13 @@ TEST(HazardPrefabs, TheLevelScenesTruckBreaksAFenceAndSinksInAPond) {
   s.store.SetFloat("vehicle_0_brakes", 1200.f);
   s.Load("Scene");
   GameObject* level = s.engine.Find("Levels/Level0");
-  GameObject* breakables = s.engine.Instantiate(*s.engine.LoadPrefab("prefabs/Breakables.json"), level);
+  GameObject* breakables = s.engine.Find("Breakables");  // the level scene's one, with its break sound
   GameObject* fence = s.engine.Instantiate(*s.engine.LoadPrefab("prefabs/BreakableFence.json"), {0, 0, 12}, math::kIdentity, level);
   fence->GetComponent<Explode>()->ex = breakables->GetComponent<Fracture>();
   GameObject* pond = s.engine.Instantiate(*s.engine.LoadPrefab("prefabs/WaterHazard.json"), {0, 0, 45}, math::kIdentity, level);
   GameObject* truck = s.engine.Find("Vehicles/Truck0");
-  auto* detector = truck->AddComponent<CrashDetector>();
-  detector->GameUI = GameUI::instance();
+  ASSERT_NE(truck->GetComponent<CrashDetector>(), nullptr);  // the scene gives every truck one
   auto* camera = s.engine.Find("MainCamera")->GetComponent<FollowCamera>();
-  detector->camera = camera;
   Ref<GameObject> fenceAlive(fence);
 
   s.engine.injectedInput()->SetAxis("Vertical", 1.f);

@@ -33,6 +33,13 @@ LEVELS = [
     {"steps": [(0, 110), (50, 80), (-100, 70), (50, 80), (30, 90), (30, 90), (-60, 90), (-30, 90), (60, 90), (0, 100), (-25, 100), (0, 110)], "bonus": 600},
 ]
 
+# What else each level holds, besides its road and gates: traffic on every level; water beside the
+# road, cargo on the truck's bed, breakable crates and fences and sign posts on the later ones.
+WATER_LEVELS = {3, 6, 9, 12, 14}
+CARGO_LEVELS = {5, 10, 13}
+BREAKABLES_FROM = 2
+SIGNS_FROM = 4
+
 TUTORIALS = {
     0: ["Steer with \u25C0 \u25B6 (A / D), drive with \u25B2 (W), brake or reverse with \u25BC (S).",
         "Drive through the gates in order. The arrow on your truck points to the next one.",
@@ -95,6 +102,51 @@ def route_points(steps):
     return pts
 
 
+def side_point(x, z, heading, offset, back=0.0):
+    """A point `offset` metres to the right of (x, z) facing `heading`, `back` metres behind it."""
+    h = math.radians(heading)
+    return (x + math.cos(h) * offset - math.sin(h) * back, z - math.sin(h) * offset - math.cos(h) * back)
+
+
+def traffic(index, pts):
+    """Cars driving the route's right-hand lane back and forth, more of them on later levels."""
+    lanes, cars = [], []
+    count = 1 + index // 5
+    for k in range(count):
+        offset = 4.0 if k % 2 == 0 else -4.0
+        waypoints = [obj("P%d" % j, position=[px, 0, pz]) for j, (px, pz) in
+                     enumerate([side_point(0, 0, 0, offset, 10)] + [side_point(x, z, h, offset) for x, z, h in pts])]
+        lanes.append(obj("Lane%d" % k, children=waypoints))
+        cars.append({"prefab": "prefabs/TrafficCar.json", "name": "Car%d" % k,
+                     "overrides": {"": {"TrafficDriver": {"lane": "Levels/Level%d/Traffic/Lane%d" % (index, k),
+                                                          "speed": 8 + index * 0.4, "startDistance": 60.0 + 90.0 * k},
+                                        "CloseEncounter": {"CoinsController": "Systems"}}}})
+    return obj("Traffic", children=lanes + cars)
+
+
+def hazards(index, pts):
+    """Water, breakables and sign posts beside the road, clear of the line between the gates."""
+    items = []
+    for i, (x, z, h) in enumerate(pts[:-1]):
+        side = 1 if i % 2 == 0 else -1
+        if index in WATER_LEVELS and i % 3 == 1:
+            wx, wz = side_point(x, z, h, side * 20, 25)
+            items.append({"prefab": "prefabs/WaterHazard.json", "name": "Water%d" % i, "position": [wx, 0.05, wz]})
+        if index >= BREAKABLES_FROM and i % 2 == 0:
+            cx, cz = side_point(x, z, h, -side * 9, 15)
+            items.append({"prefab": "prefabs/BreakableCrate.json", "name": "Crate%d" % i, "position": [cx, 0, cz],
+                          "overrides": {"": {"Explode": {"ex": "Breakables"}}}})
+            fx, fz = side_point(x, z, h, side * 10, 35)
+            items.append({"prefab": "prefabs/BreakableFence.json", "name": "Fence%d" % i, "position": [fx, 0, fz],
+                          "rotation": [0, h, 0], "overrides": {"": {"Explode": {"ex": "Breakables"}}}})
+        if index >= SIGNS_FROM and i % 2 == 1:
+            sx, sz = side_point(x, z, h, -side * 9, 5)
+            items.append({"prefab": "prefabs/SignPost.json", "name": "Sign%d" % i, "position": [sx, 0, sz]})
+    if index in CARGO_LEVELS:
+        items.append({"prefab": "prefabs/CargoLoad.json", "name": "CargoLoad"})
+    return obj("Hazards", children=items)
+
+
 def level_root(index, spec):
     pts = route_points(spec["steps"])
     road = []
@@ -116,12 +168,14 @@ def level_root(index, spec):
             {"type": "BoxCollider", "isTrigger": True, "center": [0, 2.5, 0], "size": [12, 5, 2]},
             {"type": "CheckpointTrigger", "CheckpointController": "Levels/Level%d/Route" % index},
         ], [obj("Gate", [mesh("arch", [0.95, 0.35, 0.1, 1] if last else [0.1, 0.75, 0.95, 1])], scale=[1.4, 1.2, 1])],
-            position=[x, 0, z], rotation=[0, heading, 0]))
+            position=[x, 0, z], rotation=[0, heading, 0], layer=2))  # out of the traffic's side rays
     root = obj("Level%d" % index, [{"type": "LevelConfiguration", "start": "Levels/Level%d/Start" % index}], [
         obj("Start", [mesh("box", [1, 1, 1, 0.6], transparent=True)], position=[0, 0.05, -8], scale=[3, 0.1, 6]),
         obj("Road", children=road),
         obj("Route", [{"type": "CheckpointController", "CoinsController": "Systems", "GameUI": "HUD",
                        "LevelSelection": "Systems", "finish_level_bonus": spec["bonus"]}], gates),
+        traffic(index, pts),
+        hazards(index, pts),
     ], active=False)
     if index in TUTORIALS:
         boxes = ["HUD/Tutorial%d/Box%d" % (index, b) for b in range(len(TUTORIALS[index]))]
@@ -168,6 +222,9 @@ def player_truck(i):
         {"type": "Rigidbody", "mass": 1800, "drag": 0.05, "angularDrag": 0.5, "centerOfMass": [0, 0.6, 0]},
         {"type": "VehicleController"},
         {"type": "LevelConfigInterface", "minimap": "Minimap", "arrow": "Vehicles/Truck%d/Arrow" % i},
+        {"type": "CrashDetector", "GameUI": "HUD", "camera": "MainCamera"},
+        {"type": "DriftBonus", "CarController": "Vehicles/Truck%d" % i, "CoinsController": "Systems",
+         "bonus_points": 15, "speed_threshold": 40},
     ]
     if i == POLICE_TRUCK:
         comps.append({"type": "AudioSource", "loop": True})
@@ -261,6 +318,7 @@ def scene():
         obj("Minimap", [{"type": "Minimap", "corner": "TopRight", "size": [180, 180], "margin": [20, 90]}]),
         terrain("Terrain1", [0.36, 0.58, 0.3, 1]),
         terrain("Terrain2", [0.78, 0.68, 0.45, 1]),
+        {"prefab": "prefabs/Breakables.json", "name": "Breakables"},
         obj("Levels", children=levels),
         obj("Vehicles", children=[player_truck(i) for i in range(5)]),
         hud(),
