@@ -1,5 +1,7 @@
 #include "platform/render/TextRasterizer.h"
 
+#include "platform/render/SurfacePixels.h"
+
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -80,20 +82,7 @@ Bitmap RasterizeText(std::string_view utf8, const TextStyle& style) {
   SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
                                                   static_cast<Uint32>(style.wrapWidth > 0 ? style.wrapWidth : 0));
   if (!s) return out;
-  // Rows of a rendered surface are padded: repack them tightly as RGBA.
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  if (!rgba) return out;
-  out.width = rgba->w;
-  out.height = rgba->h;
-  out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(out.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  TakeSurfacePixels(s, out);
   return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "TestJvm.h"
 #include "frontend/AndroidCaller.h"
 #include "platform/android/HostInterop.h"
 #include "platform/android/HostMessages.h"
@@ -24,32 +25,10 @@ namespace {
 
 using AndroidCaller::NativeCall;
 
-JavaVM* StartVm(std::string* why) {
-  // Another test file of this binary may have started the one JVM already.
-  JavaVM* existing = nullptr;
-  jsize count = 0;
-  if (JNI_GetCreatedJavaVMs(&existing, 1, &count) == JNI_OK && count > 0) return existing;
-  std::string classPath = std::string("-Djava.class.path=") + HAULWAY_TEST_CLASSES;
-  JavaVMOption options[] = {{classPath.data(), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
-  JavaVMInitArgs args{};
-  args.version = JNI_VERSION_1_8;
-  args.nOptions = 2;
-  args.options = options;
-  args.ignoreUnrecognized = JNI_FALSE;
-  JavaVM* vm = nullptr;
-  void* env = nullptr;
-  jint rc = JNI_CreateJavaVM(&vm, &env, &args);
-  if (rc != JNI_OK) {
-    *why = "JNI_CreateJavaVM failed with " + std::to_string(rc);
-    return nullptr;
-  }
-  return vm;
-}
-
 struct Jvm {
   JavaVM* vm = nullptr;
   std::string why;
-  Jvm() { vm = StartVm(&why); }
+  Jvm() { vm = test::SharedTestJvm(&why); }
 };
 
 Jvm& TheJvm() {
