@@ -147,8 +147,8 @@ def hazards(index, pts):
     return obj("Hazards", children=items)
 
 
-def level_root(index, spec):
-    pts = route_points(spec["steps"])
+def level_root(index, level):
+    pts = route_points(level["steps"])
     road = []
     prev = (0.0, -20.0)
     for i, (x, z, heading) in enumerate([(0.0, 0.0, 0.0)] + pts):
@@ -173,7 +173,7 @@ def level_root(index, spec):
         obj("Start", [mesh("box", [1, 1, 1, 0.6], transparent=True)], position=[0, 0.05, -8], scale=[3, 0.1, 6]),
         obj("Road", children=road),
         obj("Route", [{"type": "CheckpointController", "CoinsController": "Systems", "GameUI": "HUD",
-                       "LevelSelection": "Systems", "finish_level_bonus": spec["bonus"]}], gates),
+                       "LevelSelection": "Systems", "finish_level_bonus": level["bonus"]}], gates),
         traffic(index, pts),
         hazards(index, pts),
     ], active=False)
@@ -300,7 +300,7 @@ def terrain(name, colour):
 
 
 def scene():
-    levels = [level_root(i, spec) for i, spec in enumerate(LEVELS)]
+    levels = [level_root(i, level) for i, level in enumerate(LEVELS)]
     return {"objects": [
         obj("Systems", [
             {"type": "CoinsController"}, {"type": "Settings"}, {"type": "VehicleConfiguration"},
