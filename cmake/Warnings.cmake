@@ -27,3 +27,13 @@ function(haulway_add_test name)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
+
+# haulway_add_folders(folder ...): adds each folder that already has a CMakeLists.txt, in order, so
+# the lists of source, test and benchmark folders can name folders that do not exist yet.
+function(haulway_add_folders)
+  foreach(folder IN LISTS ARGN)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      add_subdirectory(${folder})
+    endif()
+  endforeach()
+endfunction()
