@@ -180,6 +180,24 @@ void AutomationDriver::AddBuiltins() {
                                               engine_.sceneName()));
     return CommandResult::Ok(fmt::format("{} at {:.3f}", a[0], engine_.time().realtimeSinceStartup()));
   });
+  // Runs frames until the object at PATH is shown (a dialog opening, a level's finish). The limit
+  // is real seconds, so a dialog that slows the game does not stretch it.
+  AddCommand("wait-active", "wait-active PATH [MAX_SECONDS]", [this](const Args& a) {
+    double maxSeconds = 30;
+    if (a.empty() || a.size() > 2 || (a.size() == 2 && !ParseDouble(a[1], maxSeconds)))
+      return Usage("wait-active PATH [MAX_SECONDS]");
+    auto shown = [&] {
+      GameObject* o = engine_.Find(a[0]);
+      return o && o->ActiveInHierarchy();
+    };
+    double start = engine_.time().realtimeSinceStartup();
+    while (!shown() && !engine_.quitRequested() && engine_.time().realtimeSinceStartup() - start < maxSeconds)
+      frames_.run(1);
+    if (!shown())
+      return CommandResult::Error(fmt::format("'{}' not active after {} s (scene is '{}')", a[0], maxSeconds,
+                                              engine_.sceneName()));
+    return CommandResult::Ok(fmt::format("{} at {:.3f}", a[0], engine_.time().realtimeSinceStartup()));
+  });
   AddCommand("field", "field PATH COMPONENT FIELD", [this](const Args& a) {
     if (a.size() != 3) return Usage("field PATH COMPONENT FIELD");
     GameObject* o = engine_.Find(a[0]);

@@ -43,6 +43,12 @@ void AutopilotSystem::AfterUpdate() {
   if (settings_.keepGoing) ContinueFromDialogs();
 }
 
+void AutopilotSystem::StopDriving() {
+  VehicleSelection* selection = VehicleSelection::instance();
+  VehicleController* car = selection ? selection->CarController() : nullptr;
+  if (auto* pilot = car ? car->gameObject()->GetComponent<Autopilot>() : nullptr) engine_.Destroy(pilot);
+}
+
 void AutopilotSystem::ContinueFromDialogs() {
   GameUI* hud = GameUI::instance();
   if (!hud || !hud->dialog_showing) {

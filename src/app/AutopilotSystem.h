@@ -20,6 +20,8 @@ class AutopilotSystem final : public EngineSystem {
   AutopilotSystem& operator=(const AutopilotSystem&) = delete;
 
   void AfterUpdate() override;
+  // Takes the autopilot off the truck it drives, so the player's controls drive again.
+  void StopDriving();
   void OnSceneChanged(const std::string&) override {
     dialogSince_ = -1.0;
     carefulKnown_ = false;

@@ -1,8 +1,25 @@
 #include "app/Options.h"
 
+#include <charconv>
+
 #include <CLI/CLI.hpp>
 
 namespace hw {
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto whole = [](const char* b, const char* e, int& out) {
+    auto [p, ec] = std::from_chars(b, e, out);
+    return b != e && ec == std::errc() && p == e && out >= 16 && out <= 8192;
+  };
+  int w = 0, h = 0;
+  const char* s = text.data();
+  if (!whole(s, s + x, w) || !whole(s + x + 1, s + text.size(), h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   CLI::App app{"Haulway: drive the truck from the garage along the checkpoints to the finish."};
@@ -16,6 +33,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_option("--host-log", o.hostLog, "Write one line per host operation the game sends to this file");
   app.add_option("--assets", o.assets, "Assets folder (default: found next to the program or its sources)");
   app.add_flag("--fullscreen", o.fullscreen, "Open the window fullscreen");
+  app.add_option_function<std::string>(
+      "--size",
+      [&o](const std::string& text) {
+        if (!ParseWindowSize(text, o.width, o.height))
+          throw CLI::ValidationError("--size", "'" + text + "' is not WxH (for example 1024x768)");
+      },
+      "Window and screenshot size in pixels, WxH (default 1280x720)");
   app.add_option("--promo-url", o.promoUrl,
                  "Base address of the cross-promotion server, ending with / (default: none, no icon is shown)");
   try {

@@ -16,8 +16,13 @@ struct Options {
   std::string hostLog;      // one line per host operation, for end-to-end tests
   std::string assets;       // the assets folder; empty: found next to the binary or the source tree
   bool fullscreen = false;
+  int width = 1280;         // window, offscreen picture and screenshot size, in pixels
+  int height = 720;
   std::string promoUrl;     // the cross-promotion server's base address; empty: no server
 };
+
+// Reads "WxH" (for example "1024x768") into a width and a height of 16 to 8192 pixels each.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 // Parses argv. Returns an exit code when the program should stop at once (help, bad options).
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);

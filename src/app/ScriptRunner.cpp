@@ -6,16 +6,19 @@
 
 #include "app/AppServices.h"
 #include "app/AutomationDriver.h"
+#include "app/AutopilotCommand.h"
 #include "app/UiCommands.h"
 #include "platform/core/Engine.h"
 
 namespace hw {
 
-int RunScript(Engine& engine, AppServices& services, UiSystem& ui, Renderer& renderer, const std::string& script) {
+int RunScript(Engine& engine, AppServices& services, UiSystem& ui, Renderer& renderer,
+              std::unique_ptr<AutopilotSystem>& autopilot, const std::string& script) {
   auto runFrames = [&engine](int n) { engine.RunFrames(n); };
   AutomationDriver driver(engine, {runFrames, [&engine](double s) { engine.RunFor(s); }});
   services.AddDriverCommands(driver);
   AddUiCommands(driver, engine, ui, renderer, runFrames);
+  AddAutopilotCommand(driver, engine, autopilot);
   int errors = 0;
   if (script == "-") {
     errors = driver.Run(std::cin, std::cout);

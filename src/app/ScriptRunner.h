@@ -2,15 +2,19 @@
 // --script: runs an automation script (a file, or standard input for "-") on the simulated clock,
 // one answer line per command on standard output. Returns 0, 1 when the script cannot be read, or 2
 // when any command answered an error.
+#include <memory>
 #include <string>
 
 namespace hw {
 
 class AppServices;
+class AutopilotSystem;
 class Engine;
 class Renderer;
 class UiSystem;
 
-int RunScript(Engine& engine, AppServices& services, UiSystem& ui, Renderer& renderer, const std::string& script);
+// `autopilot` is the run's autopilot slot, which the script's "autopilot on|off" fills and empties.
+int RunScript(Engine& engine, AppServices& services, UiSystem& ui, Renderer& renderer,
+              std::unique_ptr<AutopilotSystem>& autopilot, const std::string& script);
 
 }  // namespace hw

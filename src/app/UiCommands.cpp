@@ -9,6 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -39,6 +40,22 @@ class UiCommands {
     Text* t = o->GetComponentInChildren<Text>(true);
     if (!t) return CommandResult::Error("'" + a[0] + "' has no Text");
     return CommandResult::Ok(t->text);
+  }
+
+  // The picture an image shows now (a locked or an open level button), by its file under the
+  // assets folder; "none" for a plain colour.
+  CommandResult PictureOf(const AutomationDriver::Args& a) {
+    if (a.size() != 1) return CommandResult::Error("usage: picture PATH");
+    GameObject* o = engine_.Find(a[0]);
+    if (!o) return CommandResult::Error("no object at '" + a[0] + "'");
+    Image* image = o->GetComponentInChildren<Image>(true);
+    if (!image) return CommandResult::Error("'" + a[0] + "' has no Image");
+    const Sprite& s = image->currentSprite();
+    if (!s) return CommandResult::Ok("none");
+    std::string name = s.texture->name();
+    std::string root = engine_.assetsRoot() + "/";
+    if (name.rfind(root, 0) == 0) name.erase(0, root.size());
+    return CommandResult::Ok(name.empty() ? "made in code" : name);
   }
 
   CommandResult ChooseOption(const AutomationDriver::Args& a) {
@@ -149,6 +166,7 @@ void AddUiCommands(AutomationDriver& driver, Engine& engine, UiSystem& ui, Rende
   auto c = std::make_shared<UiCommands>(engine, ui, renderer, std::move(runFrames));
   driver.AddCommand("tap", "tap PATH", [c](const AutomationDriver::Args& a) { return c->Tap(a); });
   driver.AddCommand("text", "text PATH", [c](const AutomationDriver::Args& a) { return c->TextOf(a); });
+  driver.AddCommand("picture", "picture PATH", [c](const AutomationDriver::Args& a) { return c->PictureOf(a); });
   driver.AddCommand("dropdown", "dropdown PATH INDEX", [c](const AutomationDriver::Args& a) { return c->ChooseOption(a); });
   driver.AddCommand("screenshot", "screenshot FILE", [c](const AutomationDriver::Args& a) { return c->Screenshot(a); });
 }

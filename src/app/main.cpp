@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
   if (windowed) {
     hw::WindowOptions w;
     w.fullscreen = options.fullscreen;
+    w.width = options.width;
+    w.height = options.height;
     renderBackend = hw::OpenWindowBackend(w, &error);
     if (renderBackend) {
       windowInput = hw::CreateWindowInput();
@@ -75,9 +77,9 @@ int main(int argc, char** argv) {
   bool headlessScript = !windowed && !options.script.empty() && options.screenshot.empty();
   if (headlessScript) {
     // Scripts draw for real only on the frames they capture.
-    renderBackend = std::make_unique<hw::ScriptRenderBackend>(1280, 720);
+    renderBackend = std::make_unique<hw::ScriptRenderBackend>(options.width, options.height);
   } else if (!windowed && !options.screenshot.empty()) {
-    renderBackend = hw::OpenOffscreenBackend(1280, 720, &error);
+    renderBackend = hw::OpenOffscreenBackend(options.width, options.height, &error);
     if (!renderBackend) hw::Debug::LogWarning("no offscreen OpenGL (" + error + "); screenshots need a window");
   }
 
@@ -111,7 +113,7 @@ int main(int argc, char** argv) {
   }
   if (!options.script.empty()) {
     if (windowed) hw::Debug::LogWarning("scripts drive the simulated clock: run them with --headless");
-    else return hw::RunScript(engine, *services, systems.ui, renderer, options.script);
+    else return hw::RunScript(engine, *services, systems.ui, renderer, autopilot, options.script);
   }
   int rc = windowed ? hw::RunWindowed(engine, renderer, options) : hw::RunHeadless(engine, renderer, options);
   return rc;

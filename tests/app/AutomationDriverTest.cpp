@@ -22,6 +22,16 @@ class Door : public Component {
   static void Describe(TypeBuilder& t) { t.Field("opened", &Door::opened).Op("Open", &Door::Open).Op("Say", &Door::Say); }
 };
 
+// Shows its object's first child once `frames` updates have run.
+class LateReveal : public Component {
+ public:
+  int frames = 3;
+  void Update() override {
+    if (--frames == 0) gameObject()->transform().GetChild(0)->gameObject()->SetActive(true);
+  }
+  static void Describe(TypeBuilder& t) { t.Field("frames", &LateReveal::frames); }
+};
+
 struct DriverFixture : ::testing::Test {
   DriverFixture() : driver(engine, {[this](int n) { engine.RunFrames(n); }, [this](double s) { engine.RunFor(s); }}) {
     TypeRegistry::Global().Register<Door>("Door");
@@ -106,4 +116,19 @@ TEST_F(DriverFixture, QuitStopsTheScriptAndExtensionsAddCommands) {
   std::ostringstream out;
   EXPECT_EQ(driver.Run(script, out), 0);
   EXPECT_EQ(out.str(), "ok hi you\nok\n");
+}
+
+TEST_F(DriverFixture, WaitActiveRunsFramesUntilTheObjectShowsOrTheRealTimeLimit) {
+  TypeRegistry::Global().Register<LateReveal>("LateReveal");
+  GameObject* box = engine.CreateObject("Box");
+  engine.CreateObject("Lid", box)->SetActive(false);
+  box->AddComponent<LateReveal>();
+  engine.CreateObject("Never")->SetActive(false);
+  engine.time().SetTimeScale(0.05f);  // a finish dialog's slow motion does not stretch the limit
+  EXPECT_EQ(driver.RunLine("wait-active Box/Lid 5"), "ok Box/Lid at 0.050");
+  EXPECT_EQ(driver.RunLine("wait-active Door"), "ok Door at 0.050");
+  EXPECT_EQ(driver.RunLine("wait-active Never 0.5"), "error: 'Never' not active after 0.5 s (scene is '')");
+  EXPECT_NEAR(engine.time().realtimeSinceStartup(), 0.55, 0.02);
+  EXPECT_EQ(driver.RunLine("wait-active Nowhere 0.1").rfind("error: 'Nowhere' not active", 0), 0u);
+  EXPECT_EQ(driver.RunLine("wait-active"), "error: usage: wait-active PATH [MAX_SECONDS]");
 }

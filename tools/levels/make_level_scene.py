@@ -268,6 +268,14 @@ def hud():
         pad("LeftButton", "\u25C0", (30, 30), (130, 130), (0.2, 0.3, 0.5, 0.7), (0, 0)),
         pad("RightButton", "\u25B6", (180, 30), (130, 130), (0.2, 0.3, 0.5, 0.7), (0, 0)),
         pad("SteeringWheel", "\u25C0  \u25CF  \u25B6", (30, 30), (300, 130), (0.2, 0.3, 0.5, 0.7), (0, 0)),
+    ]
+    # The tutorial boxes lie under the dialogs: a pause or a crash while a box is up opens on top.
+    for level, lines in TUTORIALS.items():
+        boxes = [obj("Box%d" % b, [rect((0.5, 0.5), (0.5, 0.5), (0, 40), (760, 160)), text(line, 30, wrap=True)], active=False)
+                 for b, line in enumerate(lines)]
+        boxes.append(button("OK", "OK \u2714", (0, -110), (200, 60), "Levels/Level%d" % level, "TutorialUI", "OkClick"))
+        kids.append(obj("Tutorial%d" % level, [rect((0, 0), (1, 1)), image((0.05, 0.08, 0.12, 0.8))], boxes, active=False))
+    kids += [
         obj("DialogLayer", [rect((0, 0), (1, 1)), image((0, 0, 0, 0.55))], active=False),
         dialog("PauseDialog", "Paused", (0.12, 0.16, 0.22, 0.95),
                [("Resume", "ResumeClick"), ("Restart", "RestartClick"), ("Main menu", "MainMenuClick")]),
@@ -277,11 +285,6 @@ def hud():
         dialog("FinishGameDialog", "All levels done \u2605", (0.35, 0.28, 0.05, 0.95),
                [("Main menu", "MainMenuClick"), ("Restart", "RestartClick")], bonus=True),
     ]
-    for level, lines in TUTORIALS.items():
-        boxes = [obj("Box%d" % b, [rect((0.5, 0.5), (0.5, 0.5), (0, 40), (760, 160)), text(line, 30, wrap=True)], active=False)
-                 for b, line in enumerate(lines)]
-        boxes.append(button("OK", "OK \u2714", (0, -110), (200, 60), "Levels/Level%d" % level, "TutorialUI", "OkClick"))
-        kids.append(obj("Tutorial%d" % level, [rect((0, 0), (1, 1)), image((0.05, 0.08, 0.12, 0.8))], boxes, active=False))
     return obj("HUD", [
         {"type": "Canvas", "referenceResolution": [1280, 720]},
         {"type": "GameUI", "CoinsController": "Systems", "coins_value": "HUD/Coins", "bonus_points_text": "HUD/BonusText",
