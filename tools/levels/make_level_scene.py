@@ -83,10 +83,10 @@ def image(colour):
     return {"type": "Image", "color": list(colour)}
 
 
-def button(name, label, pos, size, target, component, op, colour=(0.15, 0.45, 0.85, 1), anchor=(0.5, 0.5)):
+def button(name, label, pos, size, target, component, op, colour=(0.15, 0.45, 0.85, 1), anchor=(0.5, 0.5), font=28, bold=True):
     return obj(name, [rect(anchor, anchor, pos, size, pivot=anchor), image(colour),
                       {"type": "Button", "onClick": [{"target": target, "component": component, "op": op}]}],
-               [obj("Label", [rect((0, 0), (1, 1)), text(label, 28)])])
+               [obj("Label", [rect((0, 0), (1, 1)), text(label, font, bold=bold, raycastTarget=False)])])
 
 
 # --- one level ----------------------------------------------------------------------------------
@@ -235,6 +235,10 @@ def player_truck(i):
 
 # --- HUD and dialogs ----------------------------------------------------------------------------
 
+PRIMARY = (0.95, 0.55, 0.12, 1)   # the button a dialog expects: next level, resume, restart after a crash
+SECONDARY = (0.2, 0.38, 0.62, 1)
+
+
 def pad(name, label, pos, size, colour, anchor):
     """An on-screen driving control: a plain panel the HUD's TouchDriving reads presses over."""
     return obj(name, [rect(anchor, anchor, pos, size, pivot=anchor), image(colour)],
@@ -242,14 +246,42 @@ def pad(name, label, pos, size, colour, anchor):
 
 
 def dialog(name, title, colour, buttons, bonus=False):
-    kids = [obj("Title", [rect((0.5, 0.5), (0.5, 0.5), (0, 110), (560, 60)), text(title, 44, bold=True)])]
+    """A card as tall as what it holds: a header band with the title, the bonus line, then the buttons
+    stacked from the top, the first one in the primary colour."""
+    header, gap, row = 80, 24, 72
+    bonus_height = 52 if bonus else 0
+    height = header + gap + bonus_height + row * len(buttons) + gap - (row - 60)
+    shade = tuple(c * 0.6 for c in colour[:3]) + (1,)
+    kids = [obj("Header", [rect((0, 1), (1, 1), (0, 0), (0, header), (0.5, 1)), image(shade)]),
+            obj("Title", [rect((0, 1), (1, 1), (0, 0), (0, header), (0.5, 1)), text(title, 40, bold=True, raycastTarget=False)])]
     if bonus:
-        kids.append(obj("Bonus", [rect((0.5, 0.5), (0.5, 0.5), (0, 50), (560, 44)), text("", 30, (1, 0.85, 0.2, 1))]))
-    y = -10 if bonus else 20
-    for label, op in buttons:
-        kids.append(button(label.replace(" ", ""), label, (0, y), (320, 60), "HUD", "GameUI", op))
-        y -= 72
-    return obj(name, [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (640, 400)), image(colour)], kids, active=False)
+        kids.append(obj("Bonus", [rect((0, 1), (1, 1), (0, -(header + gap - 6)), (-40, 44), (0.5, 1)),
+                                  text("", 30, (1, 0.85, 0.2, 1), bold=True, raycastTarget=False)]))
+    y = -(header + gap + bonus_height)
+    for k, (label, op) in enumerate(buttons):
+        kids.append(button(label.replace(" ", ""), label, (0, y), (340, 60), "HUD", "GameUI", op,
+                           PRIMARY if k == 0 else SECONDARY, anchor=(0.5, 1)))
+        y -= row
+    return obj(name, [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (560, height)), image(colour)], kids, active=False)
+
+
+def tutorial(level, lines):
+    """The level's tutorial boxes on one card over a dimmed scene, one box at a time, with its step."""
+    card = obj("Card", [rect((0.5, 0.5), (0.5, 0.5), (0, 20), (820, 300)), image((0.09, 0.12, 0.19, 0.96))], [
+        obj("Accent", [rect((0, 1), (1, 1), (0, 0), (0, 8), (0.5, 1)), image(PRIMARY)]),
+        obj("Heading", [rect((0, 1), (0, 1), (30, -22), (300, 40), (0, 1)),
+                        text("TIP", 26, PRIMARY, alignment="MiddleLeft", bold=True, raycastTarget=False)])])
+    boxes = []
+    for b, line in enumerate(lines):
+        boxes.append(obj("Box%d" % b, [rect((0.5, 0.5), (0.5, 0.5), (0, 20), (820, 300))], [
+            obj("Text", [rect((0.5, 0.5), (0.5, 0.5), (0, 30), (740, 130)), text(line, 30, wrap=True, raycastTarget=False)]),
+            obj("Step", [rect((1, 1), (1, 1), (-30, -22), (200, 40), (1, 1)),
+                         text("%d / %d" % (b + 1, len(lines)), 24, (0.7, 0.75, 0.85, 1), alignment="MiddleRight",
+                              raycastTarget=False)]),
+        ], active=False))
+    ok = button("OK", "OK \u2714", (0, -80), (220, 64), "Levels/Level%d" % level, "TutorialUI", "OkClick", PRIMARY)
+    return obj("Tutorial%d" % level, [rect((0, 0), (1, 1)), image((0.02, 0.04, 0.08, 0.55))], [card] + boxes + [ok],
+               active=False)
 
 
 def hud():
@@ -258,11 +290,16 @@ def hud():
             {"property": "scale", "keys": [[0, 0.6, 0.6, 1], [0.15, 1.15, 1.15, 1], [0.3, 1, 1, 1], [1.6, 1, 1, 1]]},
             {"property": "alpha", "keys": [[0, 1], [1.2, 1], [1.6, 0]]}]}]}
     kids = [
-        obj("Coins", [rect((0, 1), (0, 1), (24, -20), (300, 50), (0, 1)), text("0", 36, (1, 0.85, 0.2, 1), alignment="MiddleLeft", bold=True)]),
-        obj("BonusText", [rect((0.5, 1), (0.5, 1), (0, -110), (700, 60), (0.5, 1)), text("", 40, (1, 0.9, 0.3, 0)), bonus_anim]),
-        button("PauseButton", "\u2016 Pause", (-20, -20), (170, 56), "HUD", "GameUI", "PauseClick", anchor=(1, 1)),
-        button("LightsButton", "\u2605 Lights", (-20, -300), (170, 56), "HUD", "GameUI", "LightsClick", (0.55, 0.2, 0.6, 1), anchor=(1, 1)),
-        button("CameraButton", "\u25A3 Camera", (-20, -370), (170, 56), "HUD", "CameraSwitch", "ClickSwitchCamera", (0.3, 0.3, 0.35, 1), anchor=(1, 1)),
+        # The coin counter on a dark bar with its star, readable over sky and sand alike.
+        obj("CoinBar", [rect((0, 1), (0, 1), (20, -20), (190, 56), (0, 1)), image((0, 0, 0, 0.5))], [
+            obj("Star", [rect((0, 0.5), (0, 0.5), (10, 0), (40, 50), (0, 0.5)),
+                         text("\u2605", 32, (1, 0.8, 0.2, 1), raycastTarget=False)])]),
+        obj("Coins", [rect((0, 1), (0, 1), (66, -20), (140, 56), (0, 1)),
+                      text("0", 32, (1, 0.85, 0.2, 1), alignment="MiddleLeft", bold=True, raycastTarget=False)]),
+        obj("BonusText", [rect((0.5, 1), (0.5, 1), (0, -110), (700, 60), (0.5, 1)), text("", 40, (1, 0.9, 0.3, 0), bold=True), bonus_anim]),
+        button("PauseButton", "\u2016 Pause", (-20, -20), (180, 56), "HUD", "GameUI", "PauseClick", SECONDARY, anchor=(1, 1), font=26, bold=False),
+        button("LightsButton", "\u2605 Lights", (-20, -300), (180, 56), "HUD", "GameUI", "LightsClick", (0.55, 0.2, 0.6, 1), anchor=(1, 1), font=26, bold=False),
+        button("CameraButton", "\u25A3 Camera", (-20, -366), (180, 56), "HUD", "CameraSwitch", "ClickSwitchCamera", (0.3, 0.3, 0.35, 1), anchor=(1, 1), font=26, bold=False),
         pad("GasPedal", "\u25B2", (-30, 30), (130, 170), (0.2, 0.6, 0.25, 0.75), (1, 0)),
         pad("BrakePedal", "\u25BC", (-180, 30), (130, 130), (0.7, 0.2, 0.15, 0.75), (1, 0)),
         pad("LeftButton", "\u25C0", (30, 30), (130, 130), (0.2, 0.3, 0.5, 0.7), (0, 0)),
@@ -270,19 +307,15 @@ def hud():
         pad("SteeringWheel", "\u25C0  \u25CF  \u25B6", (30, 30), (300, 130), (0.2, 0.3, 0.5, 0.7), (0, 0)),
     ]
     # The tutorial boxes lie under the dialogs: a pause or a crash while a box is up opens on top.
-    for level, lines in TUTORIALS.items():
-        boxes = [obj("Box%d" % b, [rect((0.5, 0.5), (0.5, 0.5), (0, 40), (760, 160)), text(line, 30, wrap=True)], active=False)
-                 for b, line in enumerate(lines)]
-        boxes.append(button("OK", "OK \u2714", (0, -110), (200, 60), "Levels/Level%d" % level, "TutorialUI", "OkClick"))
-        kids.append(obj("Tutorial%d" % level, [rect((0, 0), (1, 1)), image((0.05, 0.08, 0.12, 0.8))], boxes, active=False))
+    kids += [tutorial(level, lines) for level, lines in TUTORIALS.items()]
     kids += [
         obj("DialogLayer", [rect((0, 0), (1, 1)), image((0, 0, 0, 0.55))], active=False),
-        dialog("PauseDialog", "Paused", (0.12, 0.16, 0.22, 0.95),
+        dialog("PauseDialog", "Paused", (0.12, 0.16, 0.22, 0.97),
                [("Resume", "ResumeClick"), ("Restart", "RestartClick"), ("Main menu", "MainMenuClick")]),
-        dialog("CrashDialog", "Crashed!", (0.45, 0.1, 0.1, 0.95), [("Restart", "RestartClick"), ("Main menu", "MainMenuClick")]),
-        dialog("FinishDialog", "Level complete", (0.1, 0.35, 0.18, 0.95),
+        dialog("CrashDialog", "Crashed!", (0.42, 0.1, 0.1, 0.97), [("Restart", "RestartClick"), ("Main menu", "MainMenuClick")]),
+        dialog("FinishDialog", "Level complete", (0.1, 0.32, 0.18, 0.97),
                [("Next level", "NextLevelClick"), ("Restart", "RestartClick"), ("Main menu", "MainMenuClick")], bonus=True),
-        dialog("FinishGameDialog", "All levels done \u2605", (0.35, 0.28, 0.05, 0.95),
+        dialog("FinishGameDialog", "All levels done \u2605", (0.33, 0.26, 0.06, 0.97),
                [("Main menu", "MainMenuClick"), ("Restart", "RestartClick")], bonus=True),
     ]
     return obj("HUD", [
