@@ -1,12 +1,17 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/FieldTraits.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/Canvas.h"
 
 namespace hw {
 
 void Button::Click() {
   if (!interactable || !isActiveAndEnabled()) return;
+  // The canvas hears of it first, so its click sound starts even if the button's bindings leave
+  // the scene or switch the canvas off.
+  if (Canvas* canvas = gameObject()->GetComponentInParent<Canvas>()) canvas->onButtonClick.Invoke(Arg::Of(this));
   onClick.Invoke(Arg::Of(this));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A button: a press on it (or on a child that catches the pointer) calls its onClick bindings,
-// operations by name set in the scene. While held it shows its pressed colour, which tints the
-// graphics on its object; a button that is not interactable shows its disabled colour and does nothing.
+// A button: a press on it (or on a child that catches the pointer) tells its canvas (see
+// Canvas::onButtonClick), then calls its onClick bindings, operations by name set in the scene.
+// While held it shows its pressed colour, which tints the graphics on its object; a button that is
+// not interactable shows its disabled colour and does nothing.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
