@@ -1,6 +1,7 @@
 #pragma once
-// A button: a press on it (or on a child that catches the pointer) tells its canvas (see
-// Canvas::onButtonClick), then calls its onClick bindings, operations by name set in the scene.
+// A button: a press on it (or on a child that catches the pointer) tells the nearest canvas above
+// it with a click hook (Canvas::onButtonClick), then calls its onClick bindings, operations by
+// name set in the scene.
 // While held it shows its pressed colour, which tints the graphics on its object; a button that is
 // not interactable shows its disabled colour and does nothing.
 #include "platform/core/Component.h"
@@ -10,6 +11,7 @@
 
 namespace hw {
 
+class Canvas;
 class TypeBuilder;
 
 class Button : public Component, public PointerHandler {
@@ -32,6 +34,7 @@ class Button : public Component, public PointerHandler {
   static void Describe(TypeBuilder& t);
 
  private:
+  Canvas* ClickHookAbove() const;
   bool pressed_ = false;
 };
 

@@ -107,5 +107,24 @@ TEST_F(UiFixture, TheCanvasHearsOfEveryButtonClickBeforeTheButtonsOwnBindings) {
   EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Other", "Hit", "Other", "Hit"}));
 }
 
+TEST_F(UiFixture, ANestedCanvasWithoutAHookPassesClicksUpAndOneWithAHookKeepsThem) {
+  auto canvas = [](const std::string& name, const std::string& hookOp, const std::string& kids) {
+    std::string hook = hookOp.empty() ? "" : ", \"onButtonClick\": [{\"target\": \"Recorder\", \"component\": \"Recorder\", \"op\": \"" + hookOp + "\"}]";
+    return "{\"name\": \"" + name + "\", \"components\": [{\"type\": \"Canvas\"" + hook + "}], \"children\": [" + kids + "]}";
+  };
+  Load("{\"name\": \"Recorder\", \"components\": [{\"type\": \"Recorder\"}]}," +
+       canvas("Outer", "Other", canvas("Plain", "", ButtonJson("A", {0, 0}, {10, 10}, "Hit")) + "," +
+                                    canvas("Own", "Hit", ButtonJson("B", {0, 0}, {10, 10}, "Hit"))) + "," +
+       canvas("Bare", "", ButtonJson("C", {0, 0}, {10, 10}, "Hit")));
+  Obj("Outer/Plain/A").GetComponent<Button>()->Click();
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Other", "Hit"}));
+  recorder().calls.clear();
+  Obj("Bare/C").GetComponent<Button>()->Click();
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Hit"})) << "no hook anywhere above: just the click";
+  recorder().calls.clear();
+  Obj("Outer/Own/B").GetComponent<Button>()->Click();
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Hit", "Hit"})) << "its own hook, then the click; the outer hook stays silent";
+}
+
 }  // namespace
 }  // namespace hw::test
