@@ -85,6 +85,8 @@ std::shared_ptr<const AudioClip> AudioClip::Synthesize(const std::string& recipe
     samples = synth::EngineHum();
   } else if (parts.size() == 2 && parts[1] == "screech") {
     samples = synth::TyreSqueal();
+  } else if (parts.size() == 2 && parts[1] == "siren") {
+    samples = synth::Siren();
   } else if (parts.size() == 2 && parts[1] == "chime") {
     samples = synth::CoinChime();
   } else if (parts.size() == 2 && parts[1] == "click") {

@@ -6,6 +6,7 @@
 //   "synth:noise:SECONDS"        white noise (splashes, crashes)
 //   "synth:engine"               a one-second loopable low engine note (idle; pitch it up for revs)
 //   "synth:screech"              a one-second loopable tyre squeal
+//   "synth:siren"                a one-second loopable two-tone police siren
 //   "synth:chime"                two rising notes: coins paid
 //   "synth:click"                a short soft tick: UI buttons
 // Anything else is a WAV path under the assets folder ("sounds/horn.wav").

@@ -120,6 +120,23 @@ std::vector<int16_t> TyreSqueal() {
   return Normalised(LoopByCrossfade(std::move(v), Frames(kOverlap)), 0.35);
 }
 
+std::vector<int16_t> Siren() {
+  constexpr double kHigh = 960.0, kLow = 770.0, kGlide = 0.006;  // seconds for each change of tone
+  std::vector<double> v(Frames(1.0));
+  double phase = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    double t = static_cast<double>(i) / kRate;
+    // High for the first half, low for the second; glides centred on 0.5 s and on the loop point
+    // are mirror images, so a whole loop turns whole cycles and the phase meets itself.
+    double toLow = std::clamp((t - 0.5) / kGlide + 0.5, 0.0, 1.0);
+    double toHigh = std::clamp((t - 1.0) / kGlide + 0.5, 0.0, 1.0) + std::clamp(t / kGlide + 0.5, 0.0, 1.0) - 1.0;
+    double hz = kHigh + (kLow - kHigh) * std::clamp(toLow - toHigh, 0.0, 1.0);
+    v[i] = std::sin(phase) + 0.3 * std::sin(3 * phase) + 0.12 * std::sin(5 * phase);
+    phase += kTwoPi * hz / kRate;
+  }
+  return Normalised(v, 0.35);
+}
+
 std::vector<int16_t> CoinChime() {
   // B5 then E6, the second ringing longer; a quiet octave overtone gives them a bell's shine.
   struct Note {

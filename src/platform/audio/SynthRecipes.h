@@ -17,6 +17,8 @@ std::vector<int16_t> Noise(double seconds);
 std::vector<int16_t> EngineHum();
 // One second of tyre squeal: a wavering whine over a band of hiss. Loops without a seam.
 std::vector<int16_t> TyreSqueal();
+// One second of a two-tone police siren, half a second on each tone. Loops without a seam.
+std::vector<int16_t> Siren();
 // Two rising bell notes, the sound of coins paid.
 std::vector<int16_t> CoinChime();
 // A short soft tick for UI buttons.

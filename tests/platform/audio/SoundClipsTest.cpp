@@ -46,7 +46,8 @@ TEST(SoundClips, BuiltInSoundsAreCleanAndLoopsHaveNoSeam) {
     const char* name;
     double seconds;
     bool loops;
-  } cases[] = {{"synth:engine", 1.0, true}, {"synth:screech", 1.0, true}, {"synth:chime", 0.5, false},
+  } cases[] = {{"synth:engine", 1.0, true}, {"synth:screech", 1.0, true}, {"synth:siren", 1.0, true},
+               {"synth:chime", 0.5, false},
                {"synth:click", 0.035, false}};
   for (const Case& c : cases) {
     std::string error;
