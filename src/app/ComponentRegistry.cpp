@@ -27,6 +27,7 @@
 #include "level/CloseEncounter.h"
 #include "level/CrashDetector.h"
 #include "level/DriftBonus.h"
+#include "level/EngineSound.h"
 #include "level/Explode.h"
 #include "level/Force.h"
 #include "level/GameUI.h"
@@ -38,6 +39,7 @@
 #include "level/PoliceLights.h"
 #include "level/TouchDriving.h"
 #include "level/TutorialUI.h"
+#include "level/TyreScreech.h"
 #include "level/VehicleConfiguration.h"
 #include "level/VehicleSelection.h"
 #include "level/WaterSplash.h"
@@ -163,6 +165,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<destroyAfter>("destroyAfter");
   r.Register<Force>("Force");
   r.Register<IgnoreWater>("IgnoreWater");
+  r.Register<EngineSound>("EngineSound");
+  r.Register<TyreScreech>("TyreScreech");
 
   // --- garage ---
   r.Register<GarageController>("GarageController");

@@ -3,6 +3,7 @@
 #include "frontend/AndroidCaller.h"
 #include "level/PoliceLights.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Animation.h"
@@ -32,8 +33,14 @@ void GameUI::UpdateCoinsDisplay() {
   if (coins_value && CoinsController) coins_value->text = std::to_string(CoinsController->GetCurrentCoins());
 }
 
+void GameUI::PlayBonusSound() {
+  if (AudioSource* s = bonus_sound.get()) s->Play();
+}
+
+// Every driving bonus reports here once it has paid.
 void GameUI::UpdateCoinsDisplay(int /*type: the same display for every bonus*/, const std::string& text) {
   UpdateCoinsDisplay();
+  PlayBonusSound();
   if (Animation* anim = bonus_animation_.get()) {
     if (bonus_points_text) bonus_points_text->text = text;
     anim->Play();
@@ -68,13 +75,18 @@ void GameUI::FinishDialogShow(const std::string& text) {
   ShowDialog(finish_dialog.get());
   if (finish_level_bonus) finish_level_bonus->text = text;
   time().SetTimeScale(kFinishTimeScale);
-  if (!text.empty()) profile::WriteInt(keys::kLevelCurrentReach, profile::ReadInt(keys::kLevelCurrentReach) + 1);
+  // A bonus text means the finish bonus was paid (a replayed level shows none).
+  if (!text.empty()) {
+    PlayBonusSound();
+    profile::WriteInt(keys::kLevelCurrentReach, profile::ReadInt(keys::kLevelCurrentReach) + 1);
+  }
 }
 
 void GameUI::FinishGameDialogShow(const std::string& text) {
   ShowDialog(finish_game_dialog.get());
   if (finish_game_level_bonus) finish_game_level_bonus->text = text;
   time().SetTimeScale(kFinishTimeScale);
+  if (!text.empty()) PlayBonusSound();
 }
 
 void GameUI::PauseClick() {
@@ -123,6 +135,7 @@ void GameUI::Describe(TypeBuilder& t) {
       .Field("finish_level_bonus", &GameUI::finish_level_bonus)
       .Field("finish_game_dialog", &GameUI::finish_game_dialog)
       .Field("finish_game_level_bonus", &GameUI::finish_game_level_bonus)
+      .Field("bonus_sound", &GameUI::bonus_sound)
       .Op("UpdateCoinsDisplay", static_cast<void (GameUI::*)()>(&GameUI::UpdateCoinsDisplay))
       .Op("HideAllDialogs", &GameUI::HideAllDialogs)
       .Op("PauseDialogShow", &GameUI::PauseDialogShow)

@@ -11,6 +11,7 @@
 namespace hw {
 
 class Animation;
+class AudioSource;
 class CoinsController;
 class GameObject;
 class Text;
@@ -34,6 +35,7 @@ class GameUI : public Component, public RegisteredInstance<GameUI> {
   Ref<Text> finish_level_bonus;
   Ref<GameObject> finish_game_dialog;
   Ref<Text> finish_game_level_bonus;
+  Ref<AudioSource> bonus_sound;  // may be absent; the chime played whenever coins are paid
 
   // Run time.
   bool dialog_showing = false;
@@ -63,6 +65,7 @@ class GameUI : public Component, public RegisteredInstance<GameUI> {
  private:
   void ShowDialog(GameObject* dialog);
   void Leave(const char* scene);
+  void PlayBonusSound();
   Ref<Animation> bonus_animation_;
 };
 

@@ -226,8 +226,20 @@ def player_truck(i):
         {"type": "DriftBonus", "CarController": "Vehicles/Truck%d" % i, "CoinsController": "Systems",
          "bonus_points": 15, "speed_threshold": 40},
     ]
+    # The truck's sounds: the engine note follows the revs, the squeal the tyre-burn flag. Each on
+    # its own child, as the police truck's root already carries the siren's source.
+    me = "Vehicles/Truck%d" % i
+    children += [
+        obj("EngineNote", [{"type": "AudioSource", "clip": "synth:engine", "loop": True, "volume": 0.3, "pitch": 0.8}]),
+        obj("TyreSqueal", [{"type": "AudioSource", "clip": "synth:screech", "loop": True, "volume": 0.45,
+                            "playOnAwake": False}]),
+    ]
+    comps += [
+        {"type": "EngineSound", "CarController": me, "source": me + "/EngineNote"},
+        {"type": "TyreScreech", "CarController": me, "source": me + "/TyreSqueal"},
+    ]
     if i == POLICE_TRUCK:
-        comps.append({"type": "AudioSource", "loop": True})
+        comps.append({"type": "AudioSource", "clip": "synth:siren", "loop": True, "volume": 0.5, "playOnAwake": False})
         comps.append({"type": "PoliceLights", "lights": ["Vehicles/Truck%d/Body/LightRed" % i, "Vehicles/Truck%d/Body/LightBlue" % i],
                       "lights_frame_length": 12})
     return obj("Truck%d" % i, comps, children, active=False, tag="Player")
@@ -318,12 +330,21 @@ def hud():
         dialog("FinishGameDialog", "All levels done \u2605", (0.33, 0.26, 0.06, 0.97),
                [("Main menu", "MainMenuClick"), ("Restart", "RestartClick")], bonus=True),
     ]
+    # The HUD's sounds: the chime of coins paid, and one click for every button of the HUD, which
+    # must be heard under the pause dialog too (and to its end when a button leaves the level).
+    kids += [
+        obj("CoinChime", [{"type": "AudioSource", "clip": "synth:chime", "volume": 0.7, "playOnAwake": False}]),
+        obj("UiClick", [{"type": "AudioSource", "clip": "synth:click", "volume": 0.8, "playOnAwake": False,
+                         "ignoreListenerPause": True, "finishWhenDestroyed": True}]),
+    ]
     return obj("HUD", [
-        {"type": "Canvas", "referenceResolution": [1280, 720]},
+        {"type": "Canvas", "referenceResolution": [1280, 720],
+         "onButtonClick": [{"target": "HUD/UiClick", "component": "AudioSource", "op": "Play"}]},
         {"type": "GameUI", "CoinsController": "Systems", "coins_value": "HUD/Coins", "bonus_points_text": "HUD/BonusText",
          "dialogs_gui": "HUD/DialogLayer", "pause_dialog": "HUD/PauseDialog", "crash_dialog": "HUD/CrashDialog",
          "finish_dialog": "HUD/FinishDialog", "finish_level_bonus": "HUD/FinishDialog/Bonus",
-         "finish_game_dialog": "HUD/FinishGameDialog", "finish_game_level_bonus": "HUD/FinishGameDialog/Bonus"},
+         "finish_game_dialog": "HUD/FinishGameDialog", "finish_game_level_bonus": "HUD/FinishGameDialog/Bonus",
+         "bonus_sound": "HUD/CoinChime"},
         {"type": "CameraSwitch", "mainCamera": "MainCamera"},
         {"type": "TouchDriving", "gas_pedal": "HUD/GasPedal", "brake_pedal": "HUD/BrakePedal",
          "left_button": "HUD/LeftButton", "right_button": "HUD/RightButton", "steering_wheel": "HUD/SteeringWheel"},

@@ -17,6 +17,9 @@ class AudioBackend {
   virtual void Stop(int voice) = 0;
   virtual void SetPaused(int voice, bool paused) = 0;
   virtual void SetVolume(int voice, float volume) = 0;
+  // Changes the pitch of a looping voice while it plays, without a restart (an engine note that
+  // follows the revs). A one-shot keeps the pitch it started with.
+  virtual void SetPitch(int /*voice*/, float /*pitch*/) {}
   // Still sounding (a paused voice still counts).
   virtual bool IsPlaying(int voice) const = 0;
   // Called once per frame with the real time that passed.
@@ -30,6 +33,9 @@ class NullAudioBackend final : public AudioBackend {
   void Stop(int voice) override { voices_.erase(voice); }
   void SetPaused(int voice, bool paused) override;
   void SetVolume(int, float) override {}
+  void SetPitch(int voice, float pitch) override;
+  // The pitch a voice plays at now; 0 for no such voice.
+  float pitchOf(int voice) const;
   bool IsPlaying(int voice) const override { return voices_.count(voice) > 0; }
   void Update(double realSeconds) override;
   std::string description() const override { return "null"; }
@@ -39,6 +45,7 @@ class NullAudioBackend final : public AudioBackend {
     double remaining = 0;
     bool loop = false;
     bool paused = false;
+    float pitch = 1.f;
   };
   std::map<int, Voice> voices_;
   int next_ = 1;

@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include "platform/audio/SynthRecipes.h"
+
 namespace hw {
 
 namespace {
@@ -29,18 +31,6 @@ std::vector<std::string> Split(const std::string& s, char sep) {
       start = i + 1;
     }
   return parts;
-}
-
-std::shared_ptr<AudioClip> Tone(double hz, double seconds, double fade) {
-  auto c = std::make_shared<AudioClip>();
-  size_t n = static_cast<size_t>(seconds * c->sampleRate);
-  c->samples.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    double t = static_cast<double>(i) / c->sampleRate;
-    double env = fade > 0 ? std::min(1.0, (seconds - t) / fade) : 1.0;
-    c->samples[i] = static_cast<int16_t>(std::sin(2.0 * M_PI * hz * t) * 12000.0 * std::max(0.0, env));
-  }
-  return c;
 }
 
 std::shared_ptr<const AudioClip> LoadWav(const std::string& path, std::string* error) {
@@ -82,35 +72,32 @@ std::shared_ptr<const AudioClip> LoadWav(const std::string& path, std::string* e
 
 std::shared_ptr<const AudioClip> AudioClip::Synthesize(const std::string& recipe, std::string* error) {
   auto parts = Split(recipe, ':');
-  std::shared_ptr<AudioClip> c;
+  std::vector<int16_t> samples;
   double a = 0, b = 0;
   if (parts.size() == 2 && parts[1] == "beep") {
-    c = Tone(880.0, 0.08, 0.03);
+    samples = synth::Tone(880.0, 0.08, 0.03);
   } else if (parts.size() == 4 && parts[1] == "tone" && ParseNumber(parts[2], a) && ParseNumber(parts[3], b) && a > 0 &&
              b > 0 && b <= 60) {
-    c = Tone(a, b, std::min(0.02, b / 4));
+    samples = synth::Tone(a, b, std::min(0.02, b / 4));
   } else if (parts.size() == 3 && parts[1] == "noise" && ParseNumber(parts[2], a) && a > 0 && a <= 60) {
-    c = std::make_shared<AudioClip>();
-    c->samples.resize(static_cast<size_t>(a * c->sampleRate));
-    uint32_t x = 12345;
-    for (size_t i = 0; i < c->samples.size(); ++i) {
-      x = x * 1664525u + 1013904223u;
-      double env = std::min(1.0, (a - static_cast<double>(i) / c->sampleRate) / std::max(a / 2, 1e-3));
-      c->samples[i] = static_cast<int16_t>((static_cast<int>(x >> 16) - 32768) * 0.3 * env);
-    }
+    samples = synth::Noise(a);
   } else if (parts.size() == 2 && parts[1] == "engine") {
-    c = std::make_shared<AudioClip>();
-    c->samples.resize(static_cast<size_t>(c->sampleRate));
-    for (size_t i = 0; i < c->samples.size(); ++i) {
-      double t = static_cast<double>(i) / c->sampleRate;
-      // Whole numbers of periods in one second, so the loop has no click.
-      double v = std::sin(2 * M_PI * 55 * t) * 0.6 + std::sin(2 * M_PI * 110 * t) * 0.3 + std::sin(2 * M_PI * 165 * t) * 0.1;
-      c->samples[i] = static_cast<int16_t>(v * 9000.0);
-    }
+    samples = synth::EngineHum();
+  } else if (parts.size() == 2 && parts[1] == "screech") {
+    samples = synth::TyreSqueal();
+  } else if (parts.size() == 2 && parts[1] == "siren") {
+    samples = synth::Siren();
+  } else if (parts.size() == 2 && parts[1] == "chime") {
+    samples = synth::CoinChime();
+  } else if (parts.size() == 2 && parts[1] == "click") {
+    samples = synth::UiClick();
   } else {
     if (error) *error = "unknown synthesised sound '" + recipe + "'";
     return nullptr;
   }
+  auto c = std::make_shared<AudioClip>();
+  c->sampleRate = synth::kRate;
+  c->samples = std::move(samples);
   c->name = recipe;
   c->id = nextClipId++;
   return c;

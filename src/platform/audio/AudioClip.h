@@ -1,10 +1,14 @@
 #pragma once
 // A sound in memory: 16-bit mono or stereo samples at a rate, decoded from a WAV file or
 // synthesised from a name:
-//   "synth:beep"                 a short 880 Hz blip (UI clicks)
+//   "synth:beep"                 a short 880 Hz blip
 //   "synth:tone:HZ:SECONDS"      a sine tone
 //   "synth:noise:SECONDS"        white noise (splashes, crashes)
-//   "synth:engine"               a one-second loopable engine hum
+//   "synth:engine"               a one-second loopable low engine note (idle; pitch it up for revs)
+//   "synth:screech"              a one-second loopable tyre squeal
+//   "synth:siren"                a one-second loopable two-tone police siren
+//   "synth:chime"                two rising notes: coins paid
+//   "synth:click"                a short soft tick: UI buttons
 // Anything else is a WAV path under the assets folder ("sounds/horn.wav").
 #include <cstdint>
 #include <memory>

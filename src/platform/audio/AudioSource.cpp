@@ -101,6 +101,7 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() {
+  if (finishWhenDestroyed && !loop && voice_ >= 0 && !heldByPause_) voice_ = -1;  // left to the backend
   Stop();
   if (auto* sys = AudioSystem::Of(engine())) sys->Unregister(this);
 }
@@ -147,6 +148,12 @@ void AudioSource::SetVolume(float v) {
     if (auto* sys = AudioSystem::Of(engine())) sys->backend().SetVolume(voice_, v);
 }
 
+void AudioSource::SetPitch(float p) {
+  pitch = p;
+  if (voice_ >= 0 && loop)
+    if (auto* sys = AudioSystem::Of(engine())) sys->backend().SetPitch(voice_, p);
+}
+
 void AudioSource::Describe(TypeBuilder& t) {
   t.Field("clip", &AudioSource::clip)
       .Field("loop", &AudioSource::loop)
@@ -154,9 +161,11 @@ void AudioSource::Describe(TypeBuilder& t) {
       .Field("pitch", &AudioSource::pitch)
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
+      .Field("finishWhenDestroyed", &AudioSource::finishWhenDestroyed)
       .Op("Play", &AudioSource::Play)
       .Op("Stop", &AudioSource::Stop)
-      .Op("SetVolume", &AudioSource::SetVolume);
+      .Op("SetVolume", &AudioSource::SetVolume)
+      .Op("SetPitch", &AudioSource::SetPitch);
 }
 
 }  // namespace hw

@@ -20,6 +20,9 @@ class AudioSource : public Component {
   float pitch = 1.f;    // 1 is the clip's own speed
   bool playOnAwake = true;
   bool ignoreListenerPause = false;
+  // A one-shot that is playing when its source goes away (switched off, or its scene unloads)
+  // plays to its end, so a button's click that leaves the scene is still heard whole.
+  bool finishWhenDestroyed = false;
 
   void Play();
   void Stop();
@@ -28,6 +31,8 @@ class AudioSource : public Component {
   // Held by the global pause right now.
   bool isPaused() const;
   void SetVolume(float v);
+  // Also bends a looping sound that is playing, smoothly; a one-shot takes it at its next Play.
+  void SetPitch(float p);
   const AudioClipPtr& clipData() const { return clip_; }
   void SetClip(AudioClipPtr c) { clip_ = std::move(c); }
 

@@ -1,21 +1,44 @@
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/LoopResampler.h"
 #include "platform/core/Log.h"
 
 namespace hw {
 
 namespace {
 
+// A looping voice whose pitch changes while it plays. SDL_mixer plays chunks at a fixed rate, so
+// on the audio thread the channel's own samples are replaced, block by block, by the clip read at
+// the current pitch. The mixer applies the channel's volume afterwards.
+struct LivePitch {
+  LivePitch(const AudioClip& clip, int rate, int deviceChannels, float startPitch)
+      : reader(clip.samples, clip.channels, clip.sampleRate, rate, startPitch), channels(deviceChannels), pitch(startPitch) {}
+  LoopResampler reader;  // audio thread only
+  int channels;
+  std::atomic<float> pitch;
+  std::atomic<bool> attached{true};
+
+  static void SDLCALL Effect(int, void* stream, int len, void* udata) {
+    auto& self = *static_cast<LivePitch*>(udata);
+    size_t frames = static_cast<size_t>(len) / sizeof(int16_t) / static_cast<size_t>(self.channels);
+    self.reader.Fill(static_cast<int16_t*>(stream), frames, self.channels, self.pitch.load(std::memory_order_relaxed));
+  }
+  static void SDLCALL Done(int, void* udata) { static_cast<LivePitch*>(udata)->attached = false; }
+};
+
 class MixerBackend final : public AudioBackend {
  public:
   ~MixerBackend() override {
+    for (auto& [id, v] : voices_) Detach(v);
     Mix_HaltChannel(-1);
     for (auto& [k, c] : chunks_) {
       Mix_FreeChunk(c.chunk);
@@ -43,15 +66,31 @@ class MixerBackend final : public AudioBackend {
     if (ch < 0) return -1;
     Mix_Volume(ch, static_cast<int>(std::lround(std::fmax(0.f, std::fmin(1.f, volume)) * MIX_MAX_VOLUME)));
     int id = next_++;
-    voices_[id] = {ch, chunk};
+    // A looping voice keeps its own copy of the clip, for when its pitch first changes.
+    voices_[id] = {ch, chunk, loop ? std::make_shared<const AudioClip>(clip) : nullptr, pitch, nullptr};
     return id;
   }
 
   void Stop(int voice) override {
     if (auto it = voices_.find(voice); it != voices_.end()) {
+      Detach(it->second);
       if (Owns(it->second)) Mix_HaltChannel(it->second.channel);
       voices_.erase(it);
     }
+  }
+
+  void SetPitch(int voice, float pitch) override {
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || !Owns(it->second)) return;
+    Voice& v = it->second;
+    if (!v.live) {
+      // Only S16 output is rewritten; other device formats keep the pitch the voice started with.
+      if (!v.loopClip || format_ != AUDIO_S16SYS || std::abs(pitch - v.startPitch) < 1e-3f) return;
+      auto live = std::make_unique<LivePitch>(*v.loopClip, rate_, std::max(1, channels_), v.startPitch);
+      if (!Mix_RegisterEffect(v.channel, &LivePitch::Effect, &LivePitch::Done, live.get())) return;
+      v.live = std::move(live);
+    }
+    v.live->pitch.store(std::fmax(0.05f, pitch), std::memory_order_relaxed);
   }
 
   void SetPaused(int voice, bool paused) override {
@@ -74,7 +113,14 @@ class MixerBackend final : public AudioBackend {
   }
 
   void Update(double) override {
-    for (auto it = voices_.begin(); it != voices_.end();) it = Owns(it->second) ? std::next(it) : voices_.erase(it);
+    for (auto it = voices_.begin(); it != voices_.end();) {
+      if (Owns(it->second)) {
+        ++it;
+        continue;
+      }
+      Detach(it->second);
+      it = voices_.erase(it);
+    }
   }
 
   std::string description() const override { return std::string("SDL_mixer on ") + driver_; }
@@ -83,7 +129,17 @@ class MixerBackend final : public AudioBackend {
   struct Voice {
     int channel;
     Mix_Chunk* chunk;
+    std::shared_ptr<const AudioClip> loopClip;
+    float startPitch;
+    std::unique_ptr<LivePitch> live;
   };
+
+  // Takes the live pitch off the channel before its state goes (the mixer already has when the
+  // channel stopped); unregistering waits for the audio thread to leave the effect.
+  static void Detach(Voice& v) {
+    if (v.live && v.live->attached) Mix_UnregisterEffect(v.channel, &LivePitch::Effect);
+    v.live.reset();
+  }
   struct Chunk {
     Mix_Chunk* chunk;
     std::vector<Uint8> data;

@@ -4,12 +4,21 @@ namespace hw {
 
 int NullAudioBackend::Play(const AudioClip& clip, bool loop, float, float pitch) {
   int id = next_++;
-  voices_[id] = {clip.length() / static_cast<double>(pitch > 0.01f ? pitch : 0.01f), loop, false};
+  voices_[id] = {clip.length() / static_cast<double>(pitch > 0.01f ? pitch : 0.01f), loop, false, pitch};
   return id;
 }
 
 void NullAudioBackend::SetPaused(int voice, bool paused) {
   if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = paused;
+}
+
+void NullAudioBackend::SetPitch(int voice, float pitch) {
+  if (auto it = voices_.find(voice); it != voices_.end() && it->second.loop) it->second.pitch = pitch;
+}
+
+float NullAudioBackend::pitchOf(int voice) const {
+  auto it = voices_.find(voice);
+  return it == voices_.end() ? 0.f : it->second.pitch;
 }
 
 void NullAudioBackend::Update(double dt) {

@@ -1,7 +1,9 @@
 #pragma once
-// A button: a press on it (or on a child that catches the pointer) calls its onClick bindings,
-// operations by name set in the scene. While held it shows its pressed colour, which tints the
-// graphics on its object; a button that is not interactable shows its disabled colour and does nothing.
+// A button: a press on it (or on a child that catches the pointer) tells the nearest canvas above
+// it with a click hook (Canvas::onButtonClick), then calls its onClick bindings, operations by
+// name set in the scene.
+// While held it shows its pressed colour, which tints the graphics on its object; a button that is
+// not interactable shows its disabled colour and does nothing.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -9,6 +11,7 @@
 
 namespace hw {
 
+class Canvas;
 class TypeBuilder;
 
 class Button : public Component, public PointerHandler {
@@ -31,6 +34,7 @@ class Button : public Component, public PointerHandler {
   static void Describe(TypeBuilder& t);
 
  private:
+  Canvas* ClickHookAbove() const;
   bool pressed_ = false;
 };
 

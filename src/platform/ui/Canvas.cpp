@@ -39,7 +39,8 @@ void Canvas::OnDisable() {
 void Canvas::Describe(TypeBuilder& t) {
   t.Field("referenceResolution", &Canvas::referenceResolution)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .Field("sortingOrder", &Canvas::sortingOrder);
+      .Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("onButtonClick", &Canvas::onButtonClick);
 }
 
 }  // namespace hw

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/ui/UiRect.h"
 
@@ -17,6 +18,10 @@ class Canvas : public Component {
   Vec2 referenceResolution{1280.f, 720.f};
   float matchWidthOrHeight = 0.5f;  // 0: scale with the width, 1: with the height
   int sortingOrder = 0;
+  // Called whenever a button below this canvas is clicked, before the button's own bindings, with
+  // the button as argument: one place for a scene to hang its click sound on. A canvas nested
+  // inside without a hook of its own passes its buttons' clicks up to this one.
+  Event onButtonClick;
 
   // Window pixels per reference unit for a window of `screen` pixels.
   float ScaleFactor(Vec2 screen) const;

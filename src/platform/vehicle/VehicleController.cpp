@@ -102,6 +102,8 @@ void VehicleController::Drive(const DriverRequest& in, float dt) {
   float gearTop = gearbox_.GearTopSpeed(maximumSpeed, gears) * 1.1f / kKmh;
   float slipSum = 0.f;
   int slipCount = 0;
+  float spinSum = 0.f;
+  int drivenAlive = 0;
   for (size_t i = 0; i < wheels_.size(); ++i) {
     WheelCollider& w = *wheels_[i];
     if (!w.IsAlive()) continue;
@@ -111,6 +113,10 @@ void VehicleController::Drive(const DriverRequest& in, float dt) {
     w.maxMotorSpin = (m >= 0.f ? gearTop : maximumReverseSpeed * 1.1f / kKmh) / std::max(w.radius, 0.01f);
     w.brakeTorque = burnout ? (driven_[i] ? 0.f : brakeTorque) : brakeAll;
     w.steerAngle = front_[i] ? steer_ * lock : 0.f;
+    if (driven_[i]) {
+      spinSum += std::abs(surface);
+      ++drivenAlive;
+    }
     WheelHit hit;
     if (driven_[i] && w.GetGroundHit(hit)) {
       float ground = surface - hit.forwardSlip;
@@ -119,6 +125,13 @@ void VehicleController::Drive(const DriverRequest& in, float dt) {
     }
   }
   tireBurn_ = slipCount > 0 && slipSum / static_cast<float>(slipCount) > tireBurnSlip;
+  // Reversing runs against the reverse limiter, going forward against the gear's.
+  float limiter = motor < 0.f ? maximumReverseSpeed * 1.1f / kKmh : gearTop;
+  revs_ = drivenAlive > 0 && limiter > 0.f
+              ? std::clamp(spinSum / static_cast<float>(drivenAlive) / limiter, 0.f, 1.f)
+              : 0.f;
+  // The gas pedal (held through a gear change too), or the back pedal once it reverses.
+  throttle_ = std::clamp(in.gas > 0.f ? in.gas : (motor < 0.f ? in.back : 0.f), 0.f, 1.f);
 }
 
 void VehicleController::Describe(TypeBuilder& t) {

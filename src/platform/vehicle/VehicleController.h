@@ -46,6 +46,10 @@ class VehicleController : public Component {
   int gear() const { return gearbox_.gear(); }
   bool shifting() const { return gearbox_.shifting(); }
   float steering() const { return steer_; }  // -1..1 as applied
+  // The engine's speed: the driven wheels' spin over the most the current gear allows, 0..1
+  // (1 at the rev limiter; a burnout reaches it standing still). For the engine note.
+  float revs() const { return revs_; }
+  float throttle() const { return throttle_; }  // 0..1, the pedal that is driving the engine
   SteeringScheme steeringScheme() const;
 
   // The on-screen controls; the UI writes them while the player touches them, directly or
@@ -79,6 +83,8 @@ class VehicleController : public Component {
   float forwardKmh_ = 0.f;
   float steer_ = 0.f;
   bool tireBurn_ = false;
+  float revs_ = 0.f;
+  float throttle_ = 0.f;
 };
 
 }  // namespace hw

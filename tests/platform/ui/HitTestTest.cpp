@@ -85,3 +85,46 @@ TEST_F(UiFixture, ButtonLooksPressedWhileHeld) {
 
 }  // namespace
 }  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+TEST_F(UiFixture, TheCanvasHearsOfEveryButtonClickBeforeTheButtonsOwnBindings) {
+  // The canvas's hook (where scenes hang their click sound) fires for any button below it, nested
+  // or not, by pointer or by Click(); never for a button that is not interactable.
+  Load("{\"name\": \"Recorder\", \"components\": [{\"type\": \"Recorder\"}]},"
+       "{\"name\": \"Canvas\", \"components\": [{\"type\": \"Canvas\", \"onButtonClick\": "
+       "[{\"target\": \"Recorder\", \"component\": \"Recorder\", \"op\": \"Other\"}]}], \"children\": [" +
+       ButtonJson("Button", {0, 0}, {200, 100}, "Hit") + "," +
+       ButtonJson("Off", {400, 0}, {200, 100}, "Hit", true, /*interactable=*/false) + "," +
+       "{\"name\": \"Panel\", \"components\": [{\"type\": \"RectTransform\"}], \"children\": [" +
+       ButtonJson("Nested", {-400, 0}, {200, 100}, "Hit") + "]}]}");
+  Tap(kCentre);
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Other", "Hit"}));
+  Tap(kCentre + Vec2(400, 0));
+  EXPECT_EQ(recorder().calls.size(), 2u) << "a button that is not interactable clicks nothing";
+  Obj("Canvas/Panel/Nested").GetComponent<Button>()->Click();
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Other", "Hit", "Other", "Hit"}));
+}
+
+TEST_F(UiFixture, ANestedCanvasWithoutAHookPassesClicksUpAndOneWithAHookKeepsThem) {
+  auto canvas = [](const std::string& name, const std::string& hookOp, const std::string& kids) {
+    std::string hook = hookOp.empty() ? "" : ", \"onButtonClick\": [{\"target\": \"Recorder\", \"component\": \"Recorder\", \"op\": \"" + hookOp + "\"}]";
+    return "{\"name\": \"" + name + "\", \"components\": [{\"type\": \"Canvas\"" + hook + "}], \"children\": [" + kids + "]}";
+  };
+  Load("{\"name\": \"Recorder\", \"components\": [{\"type\": \"Recorder\"}]}," +
+       canvas("Outer", "Other", canvas("Plain", "", ButtonJson("A", {0, 0}, {10, 10}, "Hit")) + "," +
+                                    canvas("Own", "Hit", ButtonJson("B", {0, 0}, {10, 10}, "Hit"))) + "," +
+       canvas("Bare", "", ButtonJson("C", {0, 0}, {10, 10}, "Hit")));
+  Obj("Outer/Plain/A").GetComponent<Button>()->Click();
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Other", "Hit"}));
+  recorder().calls.clear();
+  Obj("Bare/C").GetComponent<Button>()->Click();
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Hit"})) << "no hook anywhere above: just the click";
+  recorder().calls.clear();
+  Obj("Outer/Own/B").GetComponent<Button>()->Click();
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Hit", "Hit"})) << "its own hook, then the click; the outer hook stays silent";
+}
+
+}  // namespace
+}  // namespace hw::test

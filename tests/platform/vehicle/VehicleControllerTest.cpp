@@ -115,6 +115,43 @@ TEST_F(VehicleControllerTest, GasWithTheBrakeHeldBurnsTheTyresOnTheSpot) {
   EXPECT_FALSE(truck.controller->tireBurn());
 }
 
+TEST_F(VehicleControllerTest, RevsClimbThroughEachGearAndDropAtTheShift) {
+  VehicleController& c = *truck.controller;
+  EXPECT_LT(c.revs(), 0.02f) << "standing still";
+  EXPECT_EQ(c.throttle(), 0.f);
+  Gas(1.f);
+  float before = 0.f, lowest = 1.f, highest = 0.f;
+  while (!c.shifting()) {
+    engine.RunFrames(1);
+    before = std::max(before, c.revs());
+  }
+  EXPECT_GT(before, 0.8f) << "first gear wound up to its shift point";
+  EXPECT_EQ(c.throttle(), 1.f);
+  while (c.gear() == 0) engine.RunFrames(1);
+  engine.RunFrames(5);
+  EXPECT_LT(c.revs(), before - 0.2f) << "second gear turns the engine slower at the same speed";
+  for (int i = 0; i < 60 * 20; ++i) {
+    engine.RunFrames(1);
+    lowest = std::min(lowest, c.revs());
+    highest = std::max(highest, c.revs());
+  }
+  EXPECT_GE(lowest, 0.f);
+  EXPECT_LE(highest, 1.f);
+  Gas(0.f);
+  engine.RunFrames(2);
+  EXPECT_EQ(c.throttle(), 0.f);
+}
+
+TEST_F(VehicleControllerTest, ABurnoutRevsTheEngineToItsLimiterStandingStill) {
+  truck.controller->engineTorque = 6000.f;
+  Gas(1.f);
+  in.SetKey(Key::Space, true);
+  engine.RunFor(1.0);
+  EXPECT_GT(truck.controller->revs(), 0.9f);
+  EXPECT_LE(truck.controller->revs(), 1.f);
+  EXPECT_LT(truck.controller->speed(), 10.f);
+}
+
 TEST_F(VehicleControllerTest, WithNoPedalTheTruckRollsToAStop) {
   Gas(1.f);
   engine.RunFor(3.0);

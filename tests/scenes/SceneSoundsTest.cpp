@@ -1,0 +1,119 @@
+// The shipped scenes' sounds: the chosen truck's engine note, and one click source that every
+// button of a scene plays, heard under the level's pause dialog too.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SceneHarness.h"
+#include "level/EngineSound.h"
+#include "level/GameUI.h"
+#include "level/TyreScreech.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
+
+using namespace hw;
+using namespace hw::test;
+
+namespace {
+
+struct SceneSounds : SceneHarness {
+  SceneSounds() { AudioListener::SetPause(false); }
+  ~SceneSounds() { AudioListener::SetPause(false); }
+  AudioSource* SourceAt(const std::string& path) {
+    GameObject* o = engine.Find(path);
+    return o ? o->GetComponent<AudioSource>() : nullptr;
+  }
+  Button* ButtonAt(const std::string& path) {
+    GameObject* o = engine.Find(path);
+    return o ? o->GetComponent<Button>() : nullptr;
+  }
+};
+
+}  // namespace
+
+TEST(SceneSounds, TheChosenTruckRunsItsEngineAndThePauseDialogHoldsItButNotItsClicks) {
+  SceneSounds s;
+  s.store.SetInt("firstrun", 1);
+  s.store.SetInt("selected_level", 2);  // no tutorial
+  s.store.SetInt("selected_vehicle", 2);  // the police truck
+  s.Load("Scene");
+  s.engine.RunFrames(2);
+  for (int i = 0; i < 5; ++i) {
+    std::string truck = "Vehicles/Truck" + std::to_string(i);
+    AudioSource* note = s.SourceAt(truck + "/EngineNote");
+    ASSERT_NE(note, nullptr) << truck;
+    EXPECT_EQ(note->isPlaying(), i == 2) << truck << ": only the chosen truck sounds";
+    ASSERT_NE(s.engine.Find(truck)->GetComponent<EngineSound>(), nullptr);
+    ASSERT_NE(s.engine.Find(truck)->GetComponent<TyreScreech>(), nullptr);
+  }
+  AudioSource* note = s.SourceAt("Vehicles/Truck2/EngineNote");
+  AudioSource* siren = s.SourceAt("Vehicles/Truck2");
+  AudioSource* click = s.SourceAt("HUD/UiClick");
+  ASSERT_NE(click, nullptr);
+  EXPECT_NEAR(note->pitch, s.engine.Find("Vehicles/Truck2")->GetComponent<EngineSound>()->idlePitch, 0.05f);
+  EXPECT_FALSE(s.SourceAt("Vehicles/Truck2/TyreSqueal")->isPlaying());
+
+  s.ButtonAt("HUD/LightsButton")->Click();
+  EXPECT_TRUE(siren->isPlaying()) << "the siren has a sound";
+  EXPECT_TRUE(click->isPlaying());
+  s.engine.RunFrames(10);
+
+  s.ButtonAt("HUD/PauseButton")->Click();
+  ASSERT_TRUE(AudioListener::pause());
+  EXPECT_TRUE(note->isPaused());
+  EXPECT_TRUE(siren->isPaused());
+  EXPECT_TRUE(click->isPlaying());
+  EXPECT_FALSE(click->isPaused());
+
+  s.ButtonAt("HUD/PauseDialog/Resume")->Click();
+  EXPECT_FALSE(AudioListener::pause());
+  EXPECT_FALSE(note->isPaused());
+  EXPECT_TRUE(note->isPlaying());
+  EXPECT_TRUE(click->isPlaying());
+
+  // The chime is wired to the HUD: a bonus reported there rings it.
+  AudioSource* chime = s.SourceAt("HUD/CoinChime");
+  ASSERT_NE(chime, nullptr);
+  EXPECT_FALSE(chime->isPlaying());
+  GameUI::instance()->UpdateCoinsDisplay(0, "+15 Tire Burn Bonus");
+  EXPECT_TRUE(chime->isPlaying());
+}
+
+TEST(SceneSounds, EveryButtonOfTheMenuGarageAndLevelSelectClicks) {
+  struct Case {
+    const char* scene;
+    std::vector<const char*> buttons;  // one per canvas or nested dialog
+  } cases[] = {
+      {"Menu", {"MenuCanvas/GiftDialogSlot/Gift/GiftButton"}},
+      {"SelectLevel", {}},
+      {"Garage", {}},
+  };
+  for (const Case& c : cases) {
+    SceneSounds s;
+    s.store.SetInt("firstrun", 1);
+    s.Load(c.scene);
+    s.engine.RunFrames(2);
+    AudioSource* click = s.SourceAt("UiClick");
+    ASSERT_NE(click, nullptr) << c.scene;
+    EXPECT_FALSE(click->isPlaying()) << c.scene;
+    std::vector<Button*> pressed;
+    for (const char* path : c.buttons) {
+      Button* b = s.ButtonAt(path);
+      ASSERT_NE(b, nullptr) << c.scene << ": " << path;
+      pressed.push_back(b);
+    }
+    // And every active button of every root canvas: each press starts the click afresh.
+    for (auto& root : s.engine.roots())
+      for (Button* b : root->GetComponentsInChildren<Button>())
+        if (b->interactable) pressed.push_back(b);
+    ASSERT_GT(pressed.size(), 1u) << c.scene;
+    for (Button* b : pressed) {
+      if (!b->isActiveAndEnabled()) continue;  // hidden by an earlier press
+      click->Stop();
+      b->Click();
+      EXPECT_TRUE(click->isPlaying()) << c.scene << ": " << b->gameObject()->Path();
+    }
+  }
+}
