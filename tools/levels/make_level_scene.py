@@ -49,6 +49,8 @@ TUTORIALS = {
 }
 
 LEVEL_COUNT = len(LEVELS)
+ROAD_WIDTH = 14.0  # metres; the gates span it
+LANE = 5.0         # metres from the middle of the road to a traffic lane; the trucks keep to the middle
 TERRAIN2_FROM = 12
 
 
@@ -113,7 +115,7 @@ def traffic(index, pts):
     lanes, cars = [], []
     count = 1 + index // 5
     for k in range(count):
-        offset = 4.0 if k % 2 == 0 else -4.0
+        offset = LANE if k % 2 == 0 else -LANE
         waypoints = [obj("P%d" % j, position=[px, 0, pz]) for j, (px, pz) in
                      enumerate([side_point(0, 0, 0, offset, 10)] + [side_point(x, z, h, offset) for x, z, h in pts])]
         lanes.append(obj("Lane%d" % k, children=waypoints))
@@ -159,15 +161,15 @@ def level_root(index, level):
             yaw = math.degrees(math.atan2(dx, dz))
             road.append(obj("Road%d" % i, [mesh("box", [0.25, 0.25, 0.27, 1])],
                             position=[(x + prev[0]) / 2, 0.02, (z + prev[1]) / 2], rotation=[0, yaw, 0],
-                            scale=[12, 0.04, length + 12]))
+                            scale=[ROAD_WIDTH, 0.04, length + ROAD_WIDTH]))
         prev = (x, z)
     gates = []
     for i, (x, z, heading) in enumerate(pts):
         last = i == len(pts) - 1
         gates.append(obj("Checkpoint%d" % i, [
-            {"type": "BoxCollider", "isTrigger": True, "center": [0, 2.5, 0], "size": [12, 5, 2]},
+            {"type": "BoxCollider", "isTrigger": True, "center": [0, 2.5, 0], "size": [ROAD_WIDTH, 5, 2]},
             {"type": "CheckpointTrigger", "CheckpointController": "Levels/Level%d/Route" % index},
-        ], [obj("Gate", [mesh("arch", [0.95, 0.35, 0.1, 1] if last else [0.1, 0.75, 0.95, 1])], scale=[1.4, 1.2, 1])],
+        ], [obj("Gate", [mesh("arch", [0.95, 0.35, 0.1, 1] if last else [0.1, 0.75, 0.95, 1])], scale=[ROAD_WIDTH / 8.0, 1.2, 1])],
             position=[x, 0, z], rotation=[0, heading, 0], layer=2))  # out of the traffic's side rays
     root = obj("Level%d" % index, [{"type": "LevelConfiguration", "start": "Levels/Level%d/Start" % index}], [
         obj("Start", [mesh("box", [1, 1, 1, 0.6], transparent=True)], position=[0, 0.05, -8], scale=[3, 0.1, 6]),
@@ -197,6 +199,12 @@ def truck_model(i):
         return json.load(f)
 
 
+# Tyre grip across the rear tyres: more than the front's, so that a truck under full power in a
+# bend runs a little wide instead of spinning round.
+REAR_GRIP = 1.4
+ANGULAR_DRAG = 1.5  # damps a spin before it starts
+
+
 def player_truck(i):
     model = truck_model(i)
     parts = {c["name"]: c for c in model["children"]}
@@ -207,7 +215,8 @@ def player_truck(i):
     for name, src, side in (("FrontLeft", front, -1), ("FrontRight", front, 1), ("RearLeft", rear, -1), ("RearRight", rear, 1)):
         x, y, z = src["position"]
         wheels.append(obj(name, [{"type": "WheelCollider", "radius": radius, "suspensionDistance": 0.35,
-                                  "suspensionSpring": 60000, "suspensionDamper": 6000, "mass": 30}],
+                                  "suspensionSpring": 60000, "suspensionDamper": 6000, "mass": 30,
+                                  "forwardFriction": 1.6, "sidewaysFriction": 1.1 if src is front else REAR_GRIP}],
                           position=[side * abs(x), y + 0.25, z]))
     chassis = parts["Chassis"]
     length = chassis["scale"][2]
@@ -219,7 +228,7 @@ def player_truck(i):
             position=[-0.5, parts["Cab"]["position"][1] + 0.6, parts["Cab"]["position"][2] + 0.3], tag="MainCamera"),
     ] + wheels
     comps = [
-        {"type": "Rigidbody", "mass": 1800, "drag": 0.05, "angularDrag": 0.5, "centerOfMass": [0, 0.6, 0]},
+        {"type": "Rigidbody", "mass": 1800, "drag": 0.02, "angularDrag": ANGULAR_DRAG, "centerOfMass": [0, 0.6, 0]},
         {"type": "VehicleController"},
         {"type": "LevelConfigInterface", "minimap": "Minimap", "arrow": "Vehicles/Truck%d/Arrow" % i},
         {"type": "CrashDetector", "GameUI": "HUD", "camera": "MainCamera"},
