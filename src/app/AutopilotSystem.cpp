@@ -32,10 +32,11 @@ void AutopilotSystem::AfterUpdate() {
     carefulKnown_ = true;
     careful_ = !engine_.FindGameObjectsWithTag("cargo").empty();
   }
-  pilot->cruiseSpeed = careful_ ? 32.f : 85.f;
+  pilot->cruiseSpeed = careful_ ? 40.f : 120.f;
   pilot->cornerSpeed = careful_ ? 14.f : 28.f;
   pilot->fullLockAngle = careful_ ? 70.f : 35.f;
   pilot->brakingDecel = careful_ ? 2.f : 4.f;
+  pilot->turnGrip = careful_ ? 1.5f : 4.f;
   const auto& points = route->checkpoints();
   auto at = [&](size_t i) {
     GameObject* o = i < points.size() ? points[i].get() : nullptr;

@@ -36,8 +36,11 @@ float Autopilot::PlannedSpeed(float offNose, float turnAtTarget, float distance,
   float corner = std::min(cornerSpeed, cruise);
   // Facing away from the target: crawl round at corner speed.
   float wanted = math::Lerp(cruise, corner, math::Clamp01(offNose / 60.f));
-  // A turn ahead: arrive at the speed it allows, braking in time (v² = v0² + 2ad).
-  float atTarget = math::Lerp(cruise, corner, math::Clamp01(turnAtTarget / 90.f)) / kKmh;
+  // A turn ahead: arrive at the speed it allows, braking in time (v² = v0² + 2ad). A bend of
+  // angle a taken on an arc that stays within `turnRoom` of the corner has the radius
+  // turnRoom / tan(a/2); the speed on it keeps the sideways pull at `turnGrip`.
+  float half = std::clamp(turnAtTarget, 1.f, 179.f) * 0.5f / math::kRad2Deg;
+  float atTarget = std::clamp(std::sqrt(turnGrip * turnRoom / std::tan(half)), corner / kKmh, cruise / kKmh);
   float reach = std::sqrt(atTarget * atTarget + 2.f * brakingDecel * std::max(distance - 4.f, 0.f)) * kKmh;
   return std::min(wanted, reach);
 }
@@ -124,6 +127,8 @@ void Autopilot::Describe(TypeBuilder& t) {
       .Field("cornerSpeed", &Autopilot::cornerSpeed)
       .Field("fullLockAngle", &Autopilot::fullLockAngle)
       .Field("brakingDecel", &Autopilot::brakingDecel)
+      .Field("turnGrip", &Autopilot::turnGrip)
+      .Field("turnRoom", &Autopilot::turnRoom)
       .Field("lookAhead", &Autopilot::lookAhead)
       .Field("lookAheadSeconds", &Autopilot::lookAheadSeconds)
       .Field("stuckSeconds", &Autopilot::stuckSeconds)

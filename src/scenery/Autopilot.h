@@ -19,9 +19,11 @@ class Autopilot : public Component {
   Ref<Transform> target;         // where to drive; nothing: the pilot lets go of the controls
   Ref<Transform> next;           // the target after it, to slow down for the turn there; may be unset
   float cruiseSpeed = 60.f;      // km/h on a straight, never above the vehicle's own maximum
-  float cornerSpeed = 22.f;      // km/h through a turn of 90 degrees or more
+  float cornerSpeed = 22.f;      // km/h, the slowest it drives: round a target off the nose, the sharpest bends
   float fullLockAngle = 35.f;    // degrees off the target that give full steering
   float brakingDecel = 4.f;      // units/s² the speed plan brakes with before a turn
+  float turnGrip = 4.f;          // units/s² of sideways pull it takes bends with
+  float turnRoom = 15.f;         // units from the corner that its arc through a bend may stray
   float lookAhead = 8.f;         // units ahead on the line that the pilot steers at, standing
   float lookAheadSeconds = 0.6f; // and this many seconds of its speed further
   float stuckSeconds = 2.5f;     // seconds barely moving under gas before backing out

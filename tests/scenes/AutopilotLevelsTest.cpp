@@ -1,10 +1,11 @@
-// Every shipped level can be driven to its finish: the autopilot takes a truck, with the stats a
-// new profile gives it, through each level's checkpoints without crashing and within the level's
-// time budget. It drives the starter truck, the police truck (the fastest) and the dump truck (the
-// strongest and longest), so a level that only a slow truck gets round does not pass.
+// Every shipped level can be driven to its finish with every truck: the autopilot takes the truck,
+// with the stats a new profile gives it, through each level's checkpoints without crashing and
+// within the level's time budget, and the finish pays its bonus once. The trucks differ in speed,
+// power and length, so a level that only the slow starter truck gets round does not pass.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -12,12 +13,16 @@
 #include "app/ComponentRegistry.h"
 #include "app/EngineSystems.h"
 #include "level/CheckpointController.h"
+#include "level/CloseEncounter.h"
+#include "level/DriftBonus.h"
 #include "level/GameUI.h"
+#include "level/VehicleSelection.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/store/CurrentProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/ui/Text.h"
 
 using namespace hw;
@@ -25,14 +30,17 @@ using namespace hw;
 namespace {
 
 constexpr int kLevels = 15;
-constexpr std::array kTrucks = {0, 2, 4};
+constexpr std::array kTrucks = {0, 1, 2, 3, 4};
 
 // Simulated seconds each truck may take per level: about one and a half times what the autopilot
-// needs, so a level made harder by accident (a hazard on the line, a turn too tight) fails here.
-constexpr double kBudget[3][kLevels] = {
-    {300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300},  // truck 0
-    {300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300},  // truck 2
-    {300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300},  // truck 4
+// needs, so a level made harder by accident (a hazard on the line, a turn too tight) fails here,
+// and so does an autopilot that has to back out and try again more than once or twice.
+constexpr double kBudget[5][kLevels] = {
+    {25, 30, 35, 40, 45, 75, 55, 55, 65, 65, 110, 85, 80, 150, 105},  // truck 0
+    {25, 30, 35, 40, 45, 80, 50, 55, 65, 65, 115, 80, 80, 150, 105},  // truck 1
+    {25, 25, 30, 35, 50, 75, 50, 50, 60, 65, 110, 80, 75, 145, 100},  // truck 2
+    {20, 25, 30, 35, 50, 75, 45, 50, 60, 60, 110, 75, 75, 150, 100},  // truck 3
+    {20, 25, 30, 35, 40, 75, 45, 50, 60, 60, 110, 75, 75, 150, 100},  // truck 4
 };
 
 // The profile, remembering every change of the coin balance.
@@ -97,6 +105,14 @@ TEST_P(AutopilotLevels, FinishesWithinItsBudgetAndPaysTheBonusOnce) {
   g.Load("Scene");
   const int32_t coinsBefore = g.store.GetInt("coins", 0);
   g.store.payments.clear();
+  // The bonuses the drive may earn on the way: passing traffic close, burning the tyres.
+  std::set<int> onTheWay;
+  for (GameObject* car : g.engine.FindGameObjectsWithTag("traffic"))
+    if (auto* encounter = car->GetComponent<CloseEncounter>()) onTheWay.insert(encounter->bonus_points);
+  ASSERT_NE(VehicleSelection::instance(), nullptr);
+  ASSERT_NE(VehicleSelection::instance()->CarController(), nullptr);
+  if (auto* burn = VehicleSelection::instance()->CarController()->gameObject()->GetComponent<DriftBonus>())
+    onTheWay.insert(burn->bonus_points);
 
   auto* route = CheckpointController::instance();
   ASSERT_NE(route, nullptr);
@@ -118,9 +134,10 @@ TEST_P(AutopilotLevels, FinishesWithinItsBudgetAndPaysTheBonusOnce) {
   for (int32_t p : g.store.payments) {
     sum += p;
     if (p == route->finish_level_bonus) ++finishes;
-    else EXPECT_TRUE(p == 10 || p == 15) << "an unexpected payment of " << p;
+    else EXPECT_TRUE(onTheWay.count(p)) << "an unexpected payment of " << p;
   }
   EXPECT_EQ(finishes, 1);
+  RecordProperty("bonus_coins", std::to_string(sum - route->finish_level_bonus));
   EXPECT_EQ(g.store.GetInt("coins", 0), coinsBefore + sum);
 
   // Finishing it again pays nothing and says so with an empty bonus text.
