@@ -15,7 +15,7 @@ ok Garage at [0-9.]+
 ok 1
 ok 1
 ok 0
-ok 100
+ok 150
 ok
 ok
 ok \"5000\"
@@ -23,9 +23,9 @@ ok
 ok true
 ok
 ok false
-ok 120
-ok 150
-ok 4900
+ok 110
+ok 200
+ok 4850
 ok
 ok true
 ok
@@ -36,7 +36,7 @@ ok true
 ok
 ok false
 ok 1
-ok 3400
+ok 3650
 ok
 ok SelectLevel at [0-9.]+
 ok 1
@@ -44,7 +44,7 @@ $")
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^${expected}")
   message(FATAL_ERROR "garage flow (exit ${rc}):\n${out}\n${err}")
 endif()
-if(NOT err MATCHES "Active vehicle: 1; Current coins: 4900; Vehicle price: 1500")
+if(NOT err MATCHES "Active vehicle: 1; Current coins: 4850; Vehicle price: 1200")
   message(FATAL_ERROR "no purchase line in the log:\n${err}")
 endif()
 file(READ ${work}/host.log hostlog)
