@@ -36,9 +36,9 @@ constexpr std::array kTrucks = {0, 1, 2, 3, 4};
 // needs, so a level made harder by accident (a hazard on the line, a turn too tight) fails here,
 // and so does an autopilot that has to back out and try again more than once or twice.
 constexpr double kBudget[5][kLevels] = {
-    {25, 30, 35, 40, 45, 75, 55, 55, 65, 65, 110, 85, 80, 150, 105},  // truck 0
-    {25, 30, 35, 40, 45, 80, 50, 55, 65, 65, 115, 80, 80, 150, 105},  // truck 1
-    {25, 25, 30, 35, 50, 75, 50, 50, 60, 65, 110, 80, 75, 145, 100},  // truck 2
+    {25, 30, 35, 40, 45, 75, 50, 55, 60, 65, 110, 80, 80, 150, 105},  // truck 0
+    {25, 30, 35, 40, 40, 80, 50, 55, 60, 65, 115, 80, 80, 150, 105},  // truck 1
+    {20, 25, 30, 35, 40, 75, 50, 50, 60, 60, 110, 75, 75, 145, 100},  // truck 2
     {20, 25, 30, 35, 50, 75, 45, 50, 60, 60, 110, 75, 75, 150, 100},  // truck 3
     {20, 25, 30, 35, 40, 75, 45, 50, 60, 60, 110, 75, 75, 150, 100},  // truck 4
 };

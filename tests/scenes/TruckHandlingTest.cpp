@@ -1,14 +1,16 @@
 // How the shipped trucks drive, on the first level's straight with its route and traffic taken
-// away: each starts briskly and reaches its top speed, none rolls over at full lock, and one
-// upgrade step of any stat makes a difference the player feels.
+// away: each starts briskly and reaches its top speed, none rolls over at full lock, each can burn
+// its tyres for the bonus, and one upgrade step of any stat makes a difference the player feels.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "SceneHarness.h"
+#include "level/DriftBonus.h"
 #include "level/GameUI.h"
 #include "level/VehicleSelection.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -102,6 +104,17 @@ TEST_P(EveryTruck, StartsBrisklyReachesItsTopSpeedAndStaysUprightAtFullLock) {
   }
   EXPECT_LT(worst, 10.f);
   EXPECT_FALSE(d.Crashed());
+}
+
+TEST_P(EveryTruck, BurnsItsTyresAtSpeedForTheBonus) {
+  TestDrive d(GetParam());
+  auto* burn = d.car->gameObject()->GetComponent<DriftBonus>();
+  ASSERT_NE(burn, nullptr);
+  ASSERT_GT(d.TimeTo(static_cast<float>(burn->speed_threshold) + 15.f), 0.0);
+  const int32_t before = d.store.GetInt("coins", 0);
+  d.engine.injectedInput()->SetKey(Key::Space, true);  // gas with the handbrake: the rear wheels spin
+  d.engine.RunFor(2.0);
+  EXPECT_EQ(d.store.GetInt("coins", 0), before + burn->bonus_points);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryTruck, ::testing::Range(0, 5),
