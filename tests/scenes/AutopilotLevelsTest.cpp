@@ -4,8 +4,9 @@
 // power and length, so a level that only the slow starter truck gets round does not pass.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -22,20 +23,20 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/store/CurrentProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
-#include "platform/vehicle/VehicleController.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
 
 using namespace hw;
 
 namespace {
 
 constexpr int kLevels = 15;
-constexpr std::array kTrucks = {0, 1, 2, 3, 4};
+constexpr int kTrucks = 5;
 
 // Simulated seconds each truck may take per level: about one and a half times what the autopilot
 // needs, so a level made harder by accident (a hazard on the line, a turn too tight) fails here,
 // and so does an autopilot that has to back out and try again more than once or twice.
-constexpr double kBudget[5][kLevels] = {
+constexpr double kBudget[kTrucks][kLevels] = {
     {25, 30, 35, 40, 45, 75, 50, 55, 60, 65, 110, 80, 80, 150, 105},  // truck 0
     {25, 30, 35, 40, 40, 80, 50, 55, 60, 65, 115, 80, 80, 150, 105},  // truck 1
     {20, 25, 30, 35, 40, 75, 50, 50, 60, 60, 110, 75, 75, 145, 100},  // truck 2
@@ -79,12 +80,6 @@ struct Game {
   double now() { return engine.time().realtimeSinceStartup(); }
 };
 
-int FindTruckRow(int truck) {
-  for (size_t i = 0; i < kTrucks.size(); ++i)
-    if (kTrucks[i] == truck) return static_cast<int>(i);
-  return -1;
-}
-
 class AutopilotLevels : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 }  // namespace
@@ -117,7 +112,7 @@ TEST_P(AutopilotLevels, FinishesWithinItsBudgetAndPaysTheBonusOnce) {
   auto* route = CheckpointController::instance();
   ASSERT_NE(route, nullptr);
   const int checkpoints = static_cast<int>(route->checkpoints().size());
-  const double start = g.now(), budget = kBudget[FindTruckRow(truck)][level];
+  const double start = g.now(), budget = kBudget[truck][level];
   while (route->counter < checkpoints && g.now() - start < budget) {
     g.engine.RunFrames(30);
     ASSERT_FALSE(GameUI::instance()->crash_dialog->activeSelf()) << "crashed before checkpoint " << route->counter;
@@ -154,7 +149,7 @@ TEST_P(AutopilotLevels, FinishesWithinItsBudgetAndPaysTheBonusOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, AutopilotLevels,
-                         ::testing::Combine(::testing::ValuesIn(kTrucks), ::testing::Range(0, kLevels)),
+                         ::testing::Combine(::testing::Range(0, kTrucks), ::testing::Range(0, kLevels)),
                          [](const auto& param) {
                            return "Truck" + std::to_string(std::get<0>(param.param)) + "Level" +
                                   std::to_string(std::get<1>(param.param));
