@@ -1,7 +1,8 @@
 // Every shipped level can be driven to its finish with every truck: the autopilot takes the truck,
-// with the stats a new profile gives it, through each level's checkpoints without crashing and
-// within the level's time budget, and the finish pays its bonus once. The trucks differ in speed,
-// power and length, so a level that only the slow starter truck gets round does not pass.
+// with the stats a new profile gives it and again with every stat upgraded to its ceiling, through
+// each level's checkpoints without crashing and within the level's time budget, and the finish
+// pays its bonus once. The trucks differ in speed, power and length, and upgrades make them faster
+// and stronger still, so a level that only the slow starter truck gets round does not pass.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,6 +14,7 @@
 #include "app/AutopilotSystem.h"
 #include "app/ComponentRegistry.h"
 #include "app/EngineSystems.h"
+#include "garage/GarageController.h"
 #include "level/CheckpointController.h"
 #include "level/CloseEncounter.h"
 #include "level/DriftBonus.h"
@@ -23,6 +25,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/store/CurrentProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -34,7 +37,7 @@ constexpr int kLevels = 15;
 constexpr int kTrucks = 5;
 
 // Simulated seconds each truck may take per level: about one and a half times what the autopilot
-// needs, so a level made harder by accident (a hazard on the line, a turn too tight) fails here,
+// needs with the starting stats (upgraded, it is quicker), so a level made harder by accident (a hazard on the line, a turn too tight) fails here,
 // and so does an autopilot that has to back out and try again more than once or twice.
 constexpr double kBudget[kTrucks][kLevels] = {
     {25, 30, 35, 40, 45, 75, 50, 55, 60, 65, 110, 80, 80, 150, 105},  // truck 0
@@ -80,19 +83,28 @@ struct Game {
   double now() { return engine.time().realtimeSinceStartup(); }
 };
 
-class AutopilotLevels : public ::testing::TestWithParam<std::tuple<int, int>> {};
+class AutopilotLevels : public ::testing::TestWithParam<std::tuple<int, int, bool>> {};
 
 }  // namespace
 
 TEST_P(AutopilotLevels, FinishesWithinItsBudgetAndPaysTheBonusOnce) {
-  const auto [truck, level] = GetParam();
+  const auto [truck, level, upgraded] = GetParam();
   const std::string n = std::to_string(level);
   Game g;
   Debug::SetStderr(false);
   // A new profile's first garage visit writes every truck's starting stats; this player owns the
   // truck, picked the level and has seen the tutorials.
   g.Load("Garage");
-  g.store.SetInt("vehicle_" + std::to_string(truck) + "_unlocked", 1);
+  const std::string key = "vehicle_" + std::to_string(truck);
+  g.store.SetInt(key + "_unlocked", 1);
+  if (upgraded) {  // every stat bought up to the garage's ceiling
+    auto* garage = g.engine.FindObjectOfType<GarageController>();
+    ASSERT_NE(garage, nullptr);
+    g.store.SetFloat(key + "_speed", garage->speed_slider->maxValue);
+    g.store.SetFloat(key + "_acceleration", garage->acceleration_slider->maxValue);
+    g.store.SetFloat(key + "_brakes", garage->brakes_slider->maxValue);
+    g.store.SetInt(key + "_acceleration_upgraded", 1);
+  }
   g.store.SetInt("selected_vehicle", truck);
   g.store.SetInt("selected_level", level);
   for (int i = 0; i < kLevels; ++i) g.store.SetInt("tutorial_" + std::to_string(i), 1);
@@ -148,9 +160,10 @@ TEST_P(AutopilotLevels, FinishesWithinItsBudgetAndPaysTheBonusOnce) {
   EXPECT_EQ((last ? hud->finish_game_level_bonus : hud->finish_level_bonus)->text, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, AutopilotLevels,
-                         ::testing::Combine(::testing::Range(0, kTrucks), ::testing::Range(0, kLevels)),
-                         [](const auto& param) {
-                           return "Truck" + std::to_string(std::get<0>(param.param)) + "Level" +
-                                  std::to_string(std::get<1>(param.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, AutopilotLevels,
+    ::testing::Combine(::testing::Range(0, kTrucks), ::testing::Range(0, kLevels), ::testing::Bool()),
+    [](const auto& param) {
+      return "Truck" + std::to_string(std::get<0>(param.param)) + "Level" + std::to_string(std::get<1>(param.param)) +
+             (std::get<2>(param.param) ? "Upgraded" : "");
+    });

@@ -222,9 +222,10 @@ def truck_model(i):
         return json.load(f)
 
 
-# Tyre grip across the rear tyres: more than the front's, so that a truck under full power in a
-# bend runs a little wide instead of spinning round.
-REAR_GRIP = 1.4
+# Tyre grip across the rear tyres: well above the front's, so that a truck under full power in a
+# bend runs a little wide instead of spinning round, even with its engine upgraded to the ceiling
+# and the rear tyres spinning.
+REAR_GRIP = 2.2
 ANGULAR_DRAG = 1.5  # damps a spin before it starts
 
 
