@@ -32,13 +32,19 @@ void AutopilotSystem::AfterUpdate() {
     carefulKnown_ = true;
     careful_ = !engine_.FindGameObjectsWithTag("cargo").empty();
   }
-  pilot->cruiseSpeed = careful_ ? 25.f : 60.f;
-  pilot->cornerSpeed = careful_ ? 10.f : 22.f;
-  pilot->fullLockAngle = careful_ ? 80.f : 35.f;
+  pilot->cruiseSpeed = careful_ ? 40.f : 120.f;
+  pilot->cornerSpeed = careful_ ? 14.f : 28.f;
+  pilot->fullLockAngle = careful_ ? 70.f : 35.f;
+  pilot->brakingDecel = careful_ ? 2.f : 4.f;
+  pilot->turnGrip = careful_ ? 1.5f : 4.f;
   const auto& points = route->checkpoints();
-  size_t next = static_cast<size_t>(route->counter);
-  GameObject* target = next < points.size() ? points[next].get() : nullptr;
-  pilot->target = target ? Ref<Transform>(&target->transform()) : Ref<Transform>();
+  auto at = [&](size_t i) {
+    GameObject* o = i < points.size() ? points[i].get() : nullptr;
+    return o ? Ref<Transform>(&o->transform()) : Ref<Transform>();
+  };
+  size_t current = static_cast<size_t>(route->counter);
+  pilot->target = at(current);
+  pilot->next = at(current + 1);
 
   if (settings_.keepGoing) ContinueFromDialogs();
 }

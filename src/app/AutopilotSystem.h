@@ -1,6 +1,7 @@
 #pragma once
 // --autopilot: plays the level scene by itself. Each frame it puts an Autopilot on the selected
-// truck and points it at the current checkpoint, dismisses tutorial boxes, and (when asked to keep
+// truck and points it at the current checkpoint (and the one after, to slow for the bend there),
+// drives gently when the level puts cargo on the bed, dismisses tutorial boxes, and (when asked to keep
 // going) moves on from the finish and crash dialogs after a short look, so the game plays level
 // after level unattended. The level scene tests use it to prove every level can be finished.
 #include "platform/core/Engine.h"

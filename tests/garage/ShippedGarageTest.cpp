@@ -94,9 +94,9 @@ TEST_F(ShippedGarage, ThePlayersRoadByTapsUpgradeBrowseBuyPlay) {
   EXPECT_EQ(OpenDialogs(), Strings{"UpgradeSpeed"});
   Tap("Dialogs/UpgradeSpeed/Confirm");
   EXPECT_TRUE(OpenDialogs().empty());
-  EXPECT_EQ(Coins(), 1900);
-  EXPECT_EQ(TextOf("GarageUI/CoinBar/Coins"), "1900");
-  EXPECT_EQ(TextOf("GarageUI/Stats/SpeedRow/Price"), "150");
+  EXPECT_EQ(Coins(), 1850);
+  EXPECT_EQ(TextOf("GarageUI/CoinBar/Coins"), "1850");
+  EXPECT_EQ(TextOf("GarageUI/Stats/SpeedRow/Price"), "200");
 
   Tap("GarageUI/ArrowRight");
   EXPECT_EQ(garage->active, 1);
@@ -107,10 +107,10 @@ TEST_F(ShippedGarage, ThePlayersRoadByTapsUpgradeBrowseBuyPlay) {
   EXPECT_EQ(OpenDialogs(), Strings{"BuyVehicle"});
   Tap("Dialogs/BuyVehicle/Close");
   EXPECT_TRUE(OpenDialogs().empty());
-  EXPECT_EQ(Coins(), 1900);
+  EXPECT_EQ(Coins(), 1850);
   Tap("GarageUI/BuyButton");
   Tap("Dialogs/BuyVehicle/Confirm");
-  EXPECT_EQ(Coins(), 400);
+  EXPECT_EQ(Coins(), 650);
   EXPECT_FALSE(Active("GarageUI/Locked"));
   EXPECT_FALSE(Active("GarageUI/BuyButton"));
 

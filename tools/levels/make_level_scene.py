@@ -15,30 +15,31 @@ import os
 # --- the levels ---------------------------------------------------------------------------------
 # A level: a list of (turn in degrees, straight length in metres) steps from the start, heading +Z;
 # a checkpoint stands at the end of every step. Levels 0-11 lie on the green terrain, 12+ on the sand.
+# The bonus is paid on a level's first finish; it rises with the level (docs/economy.md).
 LEVELS = [
-    {"steps": [(0, 60), (0, 60), (0, 60), (0, 70)], "bonus": 100},
-    {"steps": [(0, 60), (20, 60), (20, 60), (-20, 60), (0, 60)], "bonus": 120},
-    {"steps": [(0, 70), (30, 60), (30, 60), (0, 70), (-40, 60)], "bonus": 140},
-    {"steps": [(0, 60), (-30, 70), (-30, 60), (45, 70), (20, 60), (0, 60)], "bonus": 160},
-    {"steps": [(0, 80), (40, 60), (40, 60), (-60, 70), (-20, 60), (10, 80)], "bonus": 180},
-    {"steps": [(0, 70), (25, 70), (-50, 70), (50, 70), (-25, 70), (0, 70), (30, 70)], "bonus": 200},
-    {"steps": [(0, 80), (60, 60), (30, 60), (-45, 80), (-45, 60), (20, 80), (0, 70)], "bonus": 230},
-    {"steps": [(0, 70), (-35, 70), (-35, 70), (70, 60), (35, 70), (-20, 80), (0, 80), (15, 70)], "bonus": 260},
-    {"steps": [(0, 90), (45, 60), (-90, 60), (45, 70), (30, 70), (30, 70), (-60, 80), (0, 80)], "bonus": 290},
-    {"steps": [(0, 80), (20, 80), (20, 80), (20, 80), (-60, 70), (-30, 70), (50, 80), (0, 90), (-20, 80)], "bonus": 320},
-    {"steps": [(0, 90), (-50, 70), (50, 70), (-50, 70), (50, 70), (30, 80), (-30, 80), (0, 90), (20, 90)], "bonus": 360},
-    {"steps": [(0, 90), (60, 70), (60, 70), (-30, 80), (-60, 70), (-30, 80), (40, 90), (0, 90), (-40, 80), (0, 90)], "bonus": 400},
-    {"steps": [(0, 100), (30, 90), (-60, 80), (30, 90), (45, 80), (-45, 90), (0, 100), (20, 90), (-20, 90), (0, 100)], "bonus": 450},
-    {"steps": [(0, 100), (-45, 80), (-45, 80), (90, 70), (45, 80), (-30, 90), (-30, 90), (60, 80), (0, 100), (-20, 90), (20, 100)], "bonus": 500},
-    {"steps": [(0, 110), (50, 80), (-100, 70), (50, 80), (30, 90), (30, 90), (-60, 90), (-30, 90), (60, 90), (0, 100), (-25, 100), (0, 110)], "bonus": 600},
+    {"steps": [(0, 60), (0, 60), (0, 60), (0, 70)], "bonus": 200},
+    {"steps": [(0, 60), (20, 60), (20, 60), (-20, 60), (0, 60)], "bonus": 250},
+    {"steps": [(0, 70), (30, 60), (30, 60), (0, 70), (-40, 60)], "bonus": 300},
+    {"steps": [(0, 60), (-30, 70), (-30, 60), (45, 70), (20, 60), (0, 60)], "bonus": 350},
+    {"steps": [(0, 80), (40, 60), (40, 60), (-60, 70), (-20, 60), (10, 80)], "bonus": 400},
+    {"steps": [(0, 70), (25, 70), (-50, 70), (50, 70), (-25, 70), (0, 70), (30, 70)], "bonus": 500},
+    {"steps": [(0, 80), (60, 60), (30, 60), (-45, 80), (-45, 60), (20, 80), (0, 70)], "bonus": 600},
+    {"steps": [(0, 70), (-35, 70), (-35, 70), (70, 60), (35, 70), (-20, 80), (0, 80), (15, 70)], "bonus": 700},
+    {"steps": [(0, 90), (45, 60), (-90, 60), (45, 70), (30, 70), (30, 70), (-60, 80), (0, 80)], "bonus": 800},
+    {"steps": [(0, 80), (20, 80), (20, 80), (20, 80), (-60, 70), (-30, 70), (50, 80), (0, 90), (-20, 80)], "bonus": 900},
+    {"steps": [(0, 90), (-50, 70), (50, 70), (-50, 70), (50, 70), (30, 80), (-30, 80), (0, 90), (20, 90)], "bonus": 1000},
+    {"steps": [(0, 90), (60, 70), (60, 70), (-30, 80), (-60, 70), (-30, 80), (40, 90), (0, 90), (-40, 80), (0, 90)], "bonus": 1100},
+    {"steps": [(0, 100), (30, 90), (-60, 80), (30, 90), (45, 80), (-45, 90), (0, 100), (20, 90), (-20, 90), (0, 100)], "bonus": 1250},
+    {"steps": [(0, 100), (-45, 80), (-45, 80), (90, 70), (45, 80), (-30, 90), (-30, 90), (60, 80), (0, 100), (-20, 90), (20, 100)], "bonus": 1400},
+    {"steps": [(0, 110), (50, 80), (-100, 70), (50, 80), (30, 90), (30, 90), (-60, 90), (-30, 90), (60, 90), (0, 100), (-25, 100), (0, 110)], "bonus": 1600},
 ]
 
 # What else each level holds, besides its road and gates: traffic on every level; water beside the
 # road, cargo on the truck's bed, breakable crates and fences and sign posts on the later ones.
 WATER_LEVELS = {3, 6, 9, 12, 14}
 CARGO_LEVELS = {5, 10, 13}
-BREAKABLES_FROM = 2
-SIGNS_FROM = 4
+BREAKABLES_FROM = 1
+SIGNS_FROM = 3
 
 TUTORIALS = {
     0: ["Steer with \u25C0 \u25B6 (A / D), drive with \u25B2 (W), brake or reverse with \u25BC (S).",
@@ -49,6 +50,8 @@ TUTORIALS = {
 }
 
 LEVEL_COUNT = len(LEVELS)
+ROAD_WIDTH = 14.0  # metres; the gates span it
+LANE = 5.0         # metres from the middle of the road to a traffic lane; the trucks keep to the middle
 TERRAIN2_FROM = 12
 
 
@@ -113,7 +116,7 @@ def traffic(index, pts):
     lanes, cars = [], []
     count = 1 + index // 5
     for k in range(count):
-        offset = 4.0 if k % 2 == 0 else -4.0
+        offset = LANE if k % 2 == 0 else -LANE
         waypoints = [obj("P%d" % j, position=[px, 0, pz]) for j, (px, pz) in
                      enumerate([side_point(0, 0, 0, offset, 10)] + [side_point(x, z, h, offset) for x, z, h in pts])]
         lanes.append(obj("Lane%d" % k, children=waypoints))
@@ -124,14 +127,35 @@ def traffic(index, pts):
     return obj("Traffic", children=lanes + cars)
 
 
-def hazards(index, pts):
+def road_distance(px, pz, pts):
+    """How far (px, pz) lies from the middle line of the level's road, the start run included."""
+    line = [(0.0, -20.0), (0.0, 0.0)] + [(x, z) for x, z, _ in pts]
+    best = float("inf")
+    for (ax, az), (bx, bz) in zip(line, line[1:]):
+        dx, dz = bx - ax, bz - az
+        t = max(0.0, min(1.0, ((px - ax) * dx + (pz - az) * dz) / max(dx * dx + dz * dz, 1e-9)))
+        best = min(best, math.hypot(px - ax - t * dx, pz - az - t * dz))
+    return best
+
+
+WATER_CLEARANCE = 19.0  # metres from the road's middle to a pond's centre: its near edge is 5 m off the road
+SIGN_CLEARANCE = 8.5    # sign posts stand just off the road, never on it
+
+
+def hazards(index, pts, steps):
     """Water, breakables and sign posts beside the road, clear of the line between the gates."""
     items = []
     for i, (x, z, h) in enumerate(pts[:-1]):
         side = 1 if i % 2 == 0 else -1
         if index in WATER_LEVELS and i % 3 == 1:
-            wx, wz = side_point(x, z, h, side * 20, 25)
-            items.append({"prefab": "prefabs/WaterHazard.json", "name": "Water%d" % i, "position": [wx, 0.05, wz]})
+            # On the inside of the bend that starts this stretch: a truck runs wide, not narrow.
+            turn = steps[i][0]
+            inside = (1 if turn > 0 else -1) if turn else side
+            for s in (inside, -inside):
+                wx, wz = side_point(x, z, h, s * 20, 25)
+                if road_distance(wx, wz, pts) >= WATER_CLEARANCE:
+                    items.append({"prefab": "prefabs/WaterHazard.json", "name": "Water%d" % i, "position": [wx, 0.05, wz]})
+                    break
         if index >= BREAKABLES_FROM and i % 2 == 0:
             cx, cz = side_point(x, z, h, -side * 9, 15)
             items.append({"prefab": "prefabs/BreakableCrate.json", "name": "Crate%d" % i, "position": [cx, 0, cz],
@@ -141,7 +165,8 @@ def hazards(index, pts):
                           "rotation": [0, h, 0], "overrides": {"": {"Explode": {"ex": "Breakables"}}}})
         if index >= SIGNS_FROM and i % 2 == 1:
             sx, sz = side_point(x, z, h, -side * 9, 5)
-            items.append({"prefab": "prefabs/SignPost.json", "name": "Sign%d" % i, "position": [sx, 0, sz]})
+            if road_distance(sx, sz, pts) >= SIGN_CLEARANCE:
+                items.append({"prefab": "prefabs/SignPost.json", "name": "Sign%d" % i, "position": [sx, 0, sz]})
     if index in CARGO_LEVELS:
         items.append({"prefab": "prefabs/CargoLoad.json", "name": "CargoLoad"})
     return obj("Hazards", children=items)
@@ -159,15 +184,15 @@ def level_root(index, level):
             yaw = math.degrees(math.atan2(dx, dz))
             road.append(obj("Road%d" % i, [mesh("box", [0.25, 0.25, 0.27, 1])],
                             position=[(x + prev[0]) / 2, 0.02, (z + prev[1]) / 2], rotation=[0, yaw, 0],
-                            scale=[12, 0.04, length + 12]))
+                            scale=[ROAD_WIDTH, 0.04, length + ROAD_WIDTH]))
         prev = (x, z)
     gates = []
     for i, (x, z, heading) in enumerate(pts):
         last = i == len(pts) - 1
         gates.append(obj("Checkpoint%d" % i, [
-            {"type": "BoxCollider", "isTrigger": True, "center": [0, 2.5, 0], "size": [12, 5, 2]},
+            {"type": "BoxCollider", "isTrigger": True, "center": [0, 2.5, 0], "size": [ROAD_WIDTH, 5, 2]},
             {"type": "CheckpointTrigger", "CheckpointController": "Levels/Level%d/Route" % index},
-        ], [obj("Gate", [mesh("arch", [0.95, 0.35, 0.1, 1] if last else [0.1, 0.75, 0.95, 1])], scale=[1.4, 1.2, 1])],
+        ], [obj("Gate", [mesh("arch", [0.95, 0.35, 0.1, 1] if last else [0.1, 0.75, 0.95, 1])], scale=[ROAD_WIDTH / 8.0, 1.2, 1])],
             position=[x, 0, z], rotation=[0, heading, 0], layer=2))  # out of the traffic's side rays
     root = obj("Level%d" % index, [{"type": "LevelConfiguration", "start": "Levels/Level%d/Start" % index}], [
         obj("Start", [mesh("box", [1, 1, 1, 0.6], transparent=True)], position=[0, 0.05, -8], scale=[3, 0.1, 6]),
@@ -175,7 +200,7 @@ def level_root(index, level):
         obj("Route", [{"type": "CheckpointController", "CoinsController": "Systems", "GameUI": "HUD",
                        "LevelSelection": "Systems", "finish_level_bonus": level["bonus"]}], gates),
         traffic(index, pts),
-        hazards(index, pts),
+        hazards(index, pts, level["steps"]),
     ], active=False)
     if index in TUTORIALS:
         boxes = ["HUD/Tutorial%d/Box%d" % (index, b) for b in range(len(TUTORIALS[index]))]
@@ -197,6 +222,13 @@ def truck_model(i):
         return json.load(f)
 
 
+# Tyre grip across the rear tyres: well above the front's, so that a truck under full power in a
+# bend runs a little wide instead of spinning round, even with its engine upgraded to the ceiling
+# and the rear tyres spinning.
+REAR_GRIP = 2.2
+ANGULAR_DRAG = 1.5  # damps a spin before it starts
+
+
 def player_truck(i):
     model = truck_model(i)
     parts = {c["name"]: c for c in model["children"]}
@@ -207,7 +239,8 @@ def player_truck(i):
     for name, src, side in (("FrontLeft", front, -1), ("FrontRight", front, 1), ("RearLeft", rear, -1), ("RearRight", rear, 1)):
         x, y, z = src["position"]
         wheels.append(obj(name, [{"type": "WheelCollider", "radius": radius, "suspensionDistance": 0.35,
-                                  "suspensionSpring": 60000, "suspensionDamper": 6000, "mass": 30}],
+                                  "suspensionSpring": 60000, "suspensionDamper": 6000, "mass": 30,
+                                  "forwardFriction": 1.6, "sidewaysFriction": 1.1 if src is front else REAR_GRIP}],
                           position=[side * abs(x), y + 0.25, z]))
     chassis = parts["Chassis"]
     length = chassis["scale"][2]
@@ -219,7 +252,7 @@ def player_truck(i):
             position=[-0.5, parts["Cab"]["position"][1] + 0.6, parts["Cab"]["position"][2] + 0.3], tag="MainCamera"),
     ] + wheels
     comps = [
-        {"type": "Rigidbody", "mass": 1800, "drag": 0.05, "angularDrag": 0.5, "centerOfMass": [0, 0.6, 0]},
+        {"type": "Rigidbody", "mass": 1800, "drag": 0.02, "angularDrag": ANGULAR_DRAG, "centerOfMass": [0, 0.6, 0]},
         {"type": "VehicleController"},
         {"type": "LevelConfigInterface", "minimap": "Minimap", "arrow": "Vehicles/Truck%d/Arrow" % i},
         {"type": "CrashDetector", "GameUI": "HUD", "camera": "MainCamera"},
