@@ -47,9 +47,9 @@ void Finish(benchmark::State& state, std::vector<double>& times, int n, const ch
   state.counters["traffic"] = n;
 }
 
-void BM_LevelFrame(benchmark::State& state) {
+void EngineFrames(benchmark::State& state, bool render) {
   int extra = static_cast<int>(state.range(0));
-  LevelGame game({.extraTraffic = extra, .render = nullptr});
+  LevelGame game({.extraTraffic = extra, .render = render, .backend = nullptr});
   for (int i = 0; i < kWarmupFrames; ++i) game.Frame();
   int stepsBefore = game.counter.steps;
   std::vector<double> times;
@@ -61,8 +61,14 @@ void BM_LevelFrame(benchmark::State& state) {
   // Every measured frame must have stepped the world once (no dialog slowed the game down).
   state.counters["steps_per_frame"] =
       static_cast<double>(game.counter.steps - stepsBefore) / static_cast<double>(times.size());
-  Finish(state, times, game.trafficCount(), "engine");
+  Finish(state, times, game.trafficCount(), render ? "headless" : "engine");
 }
+
+// Game logic and physics: the frame without the renderer.
+void BM_LevelFrame(benchmark::State& state) { EngineFrames(state, false); }
+// The whole headless frame as `haulway --headless` runs it: with the draw list built for the
+// do-nothing backend.
+void BM_HeadlessGameFrame(benchmark::State& state) { EngineFrames(state, true); }
 
 void BareFrames(benchmark::State& state, bool tuned) {
   int extra = static_cast<int>(state.range(0));
@@ -72,7 +78,7 @@ void BareFrames(benchmark::State& state, bool tuned) {
   std::vector<btTransform> poses;
   size_t perFrame = 0;
   {
-    LevelGame game({.extraTraffic = extra, .render = nullptr});
+    LevelGame game({.extraTraffic = extra, .render = false, .backend = nullptr});
     for (int i = 0; i < kWarmupFrames; ++i) game.Frame();
     auto kinematics = BareLevelWorld::KinematicsOf(game.systems.physics);
     perFrame = kinematics.size();
@@ -81,7 +87,7 @@ void BareFrames(benchmark::State& state, bool tuned) {
       BareLevelWorld::Record(kinematics, poses);
     }
   }
-  LevelGame still({.extraTraffic = extra, .render = nullptr});
+  LevelGame still({.extraTraffic = extra, .render = false, .backend = nullptr});
   for (int i = 0; i < kWarmupFrames; ++i) still.Frame();
   BareLevelWorld bare(still.systems.physics, tuned);
   if (perFrame != static_cast<size_t>(bare.kinematics())) {
@@ -105,6 +111,7 @@ void BM_BareBulletFrame(benchmark::State& state) { BareFrames(state, false); }
 void BM_BareBulletTunedFrame(benchmark::State& state) { BareFrames(state, true); }
 
 BENCHMARK(BM_LevelFrame)->Arg(10)->Arg(50)->Arg(200)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessGameFrame)->Arg(10)->Arg(50)->Arg(200)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBulletFrame)->Arg(10)->Arg(50)->Arg(200)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBulletTunedFrame)->Arg(10)->Arg(50)->Arg(200)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -153,12 +160,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("\n%8s %16s %16s %16s %10s %10s\n", "traffic", "engine us/frame", "bullet us/frame", "tuned us/frame",
-              "ratio", "vs tuned");
+  // Median microseconds per frame; ratios are the engine's logic + physics over bare Bullet.
+  std::printf("\n%8s %14s %14s %14s %14s %9s %9s\n", "traffic", "logic+physics", "with drawlist", "bare bullet",
+              "bare tuned", "ratio", "vs tuned");
   for (auto& [n, m] : hw::bench::medians) {
-    double e = m.count("engine") ? m["engine"] : 0, b = m.count("bullet") ? m["bullet"] : 0,
-           t = m.count("tuned") ? m["tuned"] : 0;
-    std::printf("%8d %16.1f %16.1f %16.1f %10.2f %10.2f\n", n, e, b, t, b > 0 ? e / b : 0.0, t > 0 ? e / t : 0.0);
+    double e = m["engine"], h = m["headless"], b = m["bullet"], t = m["tuned"];
+    std::printf("%8d %14.1f %14.1f %14.1f %14.1f %9.2f %9.2f\n", n, e, h, b, t, b > 0 ? e / b : 0.0, t > 0 ? e / t : 0.0);
   }
   return 0;
 }

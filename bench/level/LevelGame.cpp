@@ -45,10 +45,12 @@ void PrepareProfile(ProfileStore& store, int level) {
 }
 
 LevelGame::LevelGame(LevelGameOptions options)
-    : engine(ShippedAssets()), systems(engine, std::move(options.render)) {
+    : engine(ShippedAssets()), systems(engine, std::move(options.backend)) {
   engine.AddSystem(&counter);
+  if (!options.render) engine.RemoveSystem(&systems.renderer);
   PrepareProfile(store, options.level);
   if (options.autopilot) autopilot = std::make_unique<AutopilotSystem>(engine, AutopilotSystem::Settings{.keepGoing = false});
+  else engine.injectedInput()->SetAxis("Vertical", options.throttle);
   std::string error;
   if (!engine.LoadSceneNow("Scene", &error)) throw std::runtime_error(error);
   AddTraffic(options.extraTraffic);

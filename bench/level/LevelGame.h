@@ -24,8 +24,14 @@ struct StepCounter final : EngineSystem {
 struct LevelGameOptions {
   int level = 14;         // the level with the most content: 3 lanes, 21 hazards, 12 checkpoints
   int extraTraffic = 0;   // TrafficCar prefabs added to the level's lanes
-  bool autopilot = true;  // the truck drives the route (else it stands at the start)
-  std::unique_ptr<RenderBackend> render;  // null: the do-nothing backend
+  // Who drives the truck: the autopilot along the route (the app's --autopilot), or the throttle
+  // held at `throttle` (the "Vertical" axis; 0: the truck stands at the start).
+  bool autopilot = false;
+  float throttle = 0.5f;
+  // Off: the renderer is left out of the frame, which then holds game logic and physics only
+  // (headless, it would build a draw list for the do-nothing backend).
+  bool render = true;
+  std::unique_ptr<RenderBackend> backend;  // null: the do-nothing backend
 };
 
 class LevelGame {
