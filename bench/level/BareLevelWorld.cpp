@@ -1,6 +1,8 @@
 #include "BareLevelWorld.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "level/CloseEncounter.h"
 #include "platform/core/GameObject.h"
@@ -36,6 +38,30 @@ btVector3 InverseOr0(const btVector3& v) {
 
 }  // namespace
 
+btCollisionShape* BareLevelWorld::Copy(const btCollisionShape& shape) {
+  std::unique_ptr<btCollisionShape> copy;
+  if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    const auto& box = static_cast<const btBoxShape&>(shape);
+    auto b = std::make_unique<btBoxShape>(btVector3(1, 1, 1));
+    b->setMargin(box.getMargin());
+    b->setLocalScaling(box.getLocalScaling());
+    b->setImplicitShapeDimensions(box.getImplicitShapeDimensions());
+    copy = std::move(b);
+  } else if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    auto c = std::make_unique<btCompoundShape>(true, compound.getNumChildShapes());
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+      c->addChildShape(compound.getChildTransform(i), Copy(*compound.getChildShape(i)));
+    copy = std::move(c);
+  } else if (shape.getShapeType() == EMPTY_SHAPE_PROXYTYPE) {
+    copy = std::make_unique<btEmptyShape>();
+  } else {
+    throw std::runtime_error("bare world: no copy for shape type " + std::to_string(shape.getShapeType()));
+  }
+  shapes_.push_back(std::move(copy));
+  return shapes_.back().get();
+}
+
 BareLevelWorld::BareLevelWorld(PhysicsWorld& engineWorld, bool tuned) {
   world_.setGravity(btVector3(0, -9.81f, 0));
   if (tuned) world_.setForceUpdateAllAabbs(false);
@@ -47,7 +73,7 @@ BareLevelWorld::BareLevelWorld(PhysicsWorld& engineWorld, bool tuned) {
     bool kinematic = src->isKinematicObject();
     if (srcBody && !kinematic && srcBody->getInvMass() > 0) {
       btScalar mass = 1 / srcBody->getInvMass();
-      btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, const_cast<btCollisionShape*>(src->getCollisionShape()),
+      btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, Copy(*src->getCollisionShape()),
                                                     InverseOr0(srcBody->getInvInertiaDiagLocal()));
       info.m_friction = src->getFriction();
       info.m_restitution = src->getRestitution();
@@ -71,11 +97,11 @@ BareLevelWorld::BareLevelWorld(PhysicsWorld& engineWorld, bool tuned) {
     }
     std::unique_ptr<btCollisionObject> twin;
     if (srcBody) {
-      btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, const_cast<btCollisionShape*>(src->getCollisionShape()));
+      btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, Copy(*src->getCollisionShape()));
       twin = std::make_unique<btRigidBody>(info);
     } else {
       twin = std::make_unique<btCollisionObject>();
-      twin->setCollisionShape(const_cast<btCollisionShape*>(src->getCollisionShape()));
+      twin->setCollisionShape(Copy(*src->getCollisionShape()));
     }
     twin->setCollisionFlags(src->getCollisionFlags());
     twin->setWorldTransform(src->getWorldTransform());

@@ -1,6 +1,6 @@
 #pragma once
 // The level's physics in bare Bullet: every object of the engine's world copied into a plain
-// btDiscreteDynamicsWorld (sharing the engine's shapes), doing the same per-frame work with no
+// btDiscreteDynamicsWorld (with copies of its shapes), doing the same per-frame work with no
 // engine around it: the kinematic objects (traffic, triggers riding on bodies) take the poses the
 // engine gave them frame by frame, the truck casts its wheel rays and is pushed by its springs,
 // the world steps once, and each traffic car casts its side rays (right, then left on a miss).
@@ -18,15 +18,14 @@ namespace hw::bench {
 class BareLevelWorld {
  public:
   // Tuned: static objects sleep and only moved bounds are refreshed (as the engine does);
-  // otherwise Bullet's defaults, where the step refreshes every object's bounds.
+  // otherwise Bullet's defaults, where the step refreshes every object's bounds. Throws for a
+  // shape it cannot copy (the level has boxes and compounds of boxes only).
   BareLevelWorld(PhysicsWorld& engineWorld, bool tuned);
   ~BareLevelWorld();
   BareLevelWorld(const BareLevelWorld&) = delete;
   BareLevelWorld& operator=(const BareLevelWorld&) = delete;
 
-  // The kinematic objects of an engine world, in the order Frame() takes their poses. The engine
-  // may free shapes as it plays on (a fence breaks, a body is rebuilt), so the world a bare copy
-  // was made from stays still and a second, identical game is played to record the poses.
+  // The kinematic objects of an engine world, in the order Frame() takes their poses.
   static std::vector<const btCollisionObject*> KinematicsOf(PhysicsWorld& engineWorld);
   static void Record(const std::vector<const btCollisionObject*>& kinematics, std::vector<btTransform>& poses);
   // One 1/50 s frame with the kinematic poses Record() gave for that frame.
@@ -53,6 +52,9 @@ class BareLevelWorld {
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+  btCollisionShape* Copy(const btCollisionShape& shape);
+
+  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btCollisionObject>> owned_;
   std::vector<Kinematic> kinematic_;
   btRigidBody* truck_ = nullptr;

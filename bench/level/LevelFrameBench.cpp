@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -23,9 +24,11 @@ namespace hw::bench {
 namespace {
 
 constexpr int kWarmupFrames = 50;
-constexpr int kFrames = 1000;
+constexpr int kRounds = 10;          // the worlds take turns, so a busy machine slows them alike
+constexpr int kFramesPerRound = 100;
+constexpr int kFrames = kRounds * kFramesPerRound;
 
-// median microseconds per frame, by traffic count and world ("engine", "bullet", "tuned")
+// median microseconds per frame, by traffic count and world
 std::map<int, std::map<std::string, double>> medians;
 
 double Median(std::vector<double> v) {
@@ -40,80 +43,80 @@ double Micros(F&& f) {
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void Finish(benchmark::State& state, std::vector<double>& times, int n, const char* world) {
-  double med = Median(times);
-  medians[n][world] = med;
-  state.counters["median_us"] = med;
-  state.counters["traffic"] = n;
-}
-
-void EngineFrames(benchmark::State& state, bool render) {
+// The engine (logic + physics, no renderer) beside two bare Bullet copies of its world, in
+// rounds of 100 frames each. The copies are made from one game after its warm-up; that game then
+// plays on to record the kinematic poses for every frame, and is closed (two games cannot live
+// at once: the level's registered instances are one per process). A second, identical game is
+// warmed up the same way and is the one timed.
+void BM_LevelVsBareBullet(benchmark::State& state) {
   int extra = static_cast<int>(state.range(0));
-  LevelGame game({.extraTraffic = extra, .render = render, .backend = nullptr});
+  std::unique_ptr<BareLevelWorld> bare, tuned;
+  std::vector<btTransform> poses;
+  size_t perFrame = 0;
+  {
+    LevelGame recorder({.extraTraffic = extra, .render = false, .backend = nullptr});
+    for (int i = 0; i < kWarmupFrames; ++i) recorder.Frame();
+    bare = std::make_unique<BareLevelWorld>(recorder.systems.physics, false);
+    tuned = std::make_unique<BareLevelWorld>(recorder.systems.physics, true);
+    auto kinematics = BareLevelWorld::KinematicsOf(recorder.systems.physics);
+    perFrame = kinematics.size();
+    for (int i = 0; i < kFrames; ++i) {
+      recorder.Frame();
+      BareLevelWorld::Record(kinematics, poses);
+    }
+  }
+  LevelGame game({.extraTraffic = extra, .render = false, .backend = nullptr});
   for (int i = 0; i < kWarmupFrames; ++i) game.Frame();
+  std::vector<double> engineUs, bareUs, tunedUs;
   int stepsBefore = game.counter.steps;
+  for (auto _ : state) {
+    for (int round = 0; round < kRounds; ++round) {
+      int first = round * kFramesPerRound;
+      for (int i = 0; i < kFramesPerRound; ++i) engineUs.push_back(Micros([&] { game.Frame(); }));
+      for (int i = 0; i < kFramesPerRound; ++i) {
+        const btTransform* at = poses.data() + perFrame * static_cast<size_t>(first + i);
+        bareUs.push_back(Micros([&] { bare->Frame(at); }));
+      }
+      for (int i = 0; i < kFramesPerRound; ++i) {
+        const btTransform* at = poses.data() + perFrame * static_cast<size_t>(first + i);
+        tunedUs.push_back(Micros([&] { tuned->Frame(at); }));
+      }
+    }
+    state.SetIterationTime(Median(engineUs) * 1e-6);
+  }
+  int n = game.trafficCount();
+  auto& m = medians[n];
+  m["engine"] = Median(engineUs);
+  m["bullet"] = Median(bareUs);
+  m["tuned"] = Median(tunedUs);
+  state.counters["traffic"] = n;
+  state.counters["engine_us"] = m["engine"];
+  state.counters["bullet_us"] = m["bullet"];
+  state.counters["tuned_us"] = m["tuned"];
+  state.counters["ratio"] = m["engine"] / m["bullet"];
+  state.counters["objects"] = bare->objects();
+  state.counters["bare_rays_per_frame"] = static_cast<double>(bare->rays()) / kFrames;
+  // Every timed frame must have stepped the world once (no dialog slowed the game down).
+  state.counters["steps_per_frame"] = static_cast<double>(game.counter.steps - stepsBefore) / kFrames;
+}
+BENCHMARK(BM_LevelVsBareBullet)->Arg(10)->Arg(50)->Arg(200)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The whole headless frame as `haulway --headless` runs it: with the draw list the renderer
+// builds for the do-nothing backend.
+void BM_HeadlessGameFrame(benchmark::State& state) {
+  int extra = static_cast<int>(state.range(0));
+  LevelGame game({.extraTraffic = extra, .render = true, .backend = nullptr});
+  for (int i = 0; i < kWarmupFrames; ++i) game.Frame();
   std::vector<double> times;
   for (auto _ : state) {
     double us = Micros([&] { game.Frame(); });
     state.SetIterationTime(us * 1e-6);
     times.push_back(us);
   }
-  // Every measured frame must have stepped the world once (no dialog slowed the game down).
-  state.counters["steps_per_frame"] =
-      static_cast<double>(game.counter.steps - stepsBefore) / static_cast<double>(times.size());
-  Finish(state, times, game.trafficCount(), render ? "headless" : "engine");
+  medians[game.trafficCount()]["headless"] = Median(times);
+  state.counters["median_us"] = Median(times);
 }
-
-// Game logic and physics: the frame without the renderer.
-void BM_LevelFrame(benchmark::State& state) { EngineFrames(state, false); }
-// The whole headless frame as `haulway --headless` runs it: with the draw list built for the
-// do-nothing backend.
-void BM_HeadlessGameFrame(benchmark::State& state) { EngineFrames(state, true); }
-
-void BareFrames(benchmark::State& state, bool tuned) {
-  int extra = static_cast<int>(state.range(0));
-  // One game plays and records the kinematic poses frame by frame; then a second, identical
-  // game (two cannot live at once: the level's registered instances are one per process) is
-  // warmed up the same way and stands still while the bare world, copied from it, runs alone.
-  std::vector<btTransform> poses;
-  size_t perFrame = 0;
-  {
-    LevelGame game({.extraTraffic = extra, .render = false, .backend = nullptr});
-    for (int i = 0; i < kWarmupFrames; ++i) game.Frame();
-    auto kinematics = BareLevelWorld::KinematicsOf(game.systems.physics);
-    perFrame = kinematics.size();
-    for (int64_t i = 0; i < static_cast<int64_t>(state.max_iterations); ++i) {
-      game.Frame();
-      BareLevelWorld::Record(kinematics, poses);
-    }
-  }
-  LevelGame still({.extraTraffic = extra, .render = false, .backend = nullptr});
-  for (int i = 0; i < kWarmupFrames; ++i) still.Frame();
-  BareLevelWorld bare(still.systems.physics, tuned);
-  if (perFrame != static_cast<size_t>(bare.kinematics())) {
-    state.SkipWithError("the two games differ");
-    return;
-  }
-  std::vector<double> times;
-  size_t frame = 0;
-  for (auto _ : state) {
-    const btTransform* at = poses.data() + perFrame * frame++;
-    double us = Micros([&] { bare.Frame(at); });
-    state.SetIterationTime(us * 1e-6);
-    times.push_back(us);
-  }
-  state.counters["objects"] = bare.objects();
-  state.counters["rays_per_frame"] = static_cast<double>(bare.rays()) / static_cast<double>(times.size());
-  Finish(state, times, still.trafficCount(), tuned ? "tuned" : "bullet");
-}
-
-void BM_BareBulletFrame(benchmark::State& state) { BareFrames(state, false); }
-void BM_BareBulletTunedFrame(benchmark::State& state) { BareFrames(state, true); }
-
-BENCHMARK(BM_LevelFrame)->Arg(10)->Arg(50)->Arg(200)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeadlessGameFrame)->Arg(10)->Arg(50)->Arg(200)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareBulletFrame)->Arg(10)->Arg(50)->Arg(200)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareBulletTunedFrame)->Arg(10)->Arg(50)->Arg(200)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- loading
 
