@@ -113,8 +113,11 @@ int main(int argc, char** argv) {
   CALLGRIND_DUMP_STATS_AT("measured frames");
   std::sort(ms.begin(), ms.end());
   const hw::FrameStats& stats = game.systems.renderer.lastFrameStats();
-  std::printf("scene %s, traffic %d, frames %d, physics steps %d, %s\n", args.clearOnly ? "clear-only" : "level 14",
-              game.trafficCount(), args.frames, game.counter.steps - steps, args.window ? "window" : "headless");
+  if (args.clearOnly)
+    std::printf("scene clear-only, frames %d, %s\n", args.frames, args.window ? "window" : "headless");
+  else
+    std::printf("scene level 14, traffic %d, frames %d, physics steps %d, %s\n", game.trafficCount(), args.frames,
+                game.counter.steps - steps, args.window ? "window" : "headless");
   if (!ms.empty())
     std::printf("frame ms: median %.3f, p90 %.3f\n", ms[ms.size() / 2], ms[ms.size() * 9 / 10]);
   std::printf("draw calls %d, items drawn %d, culled %d, overlay quads %d\n", stats.drawCalls, stats.itemsDrawn,
