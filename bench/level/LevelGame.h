@@ -1,8 +1,8 @@
 #pragma once
 // The shipped level scene, headless, as the game plays it: every component type registered, the
 // engine systems (null render and audio backends unless one is given), a fresh in-memory profile
-// that has picked `level` with truck 0 and seen the tutorials, the autopilot at the wheel, and
-// `extraTraffic` more TrafficCar prefabs spread over the level's own lanes.
+// that has picked `level` with truck 0 and seen the tutorials, the truck on the throttle (or the
+// autopilot), and `extraTraffic` more TrafficCar prefabs spread over the level's own lanes.
 #include <cstdint>
 #include <memory>
 #include <string>
