@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package Haulway needs to build, run and test.
 # Idempotent: prints nothing and touches nothing when all packages are present.
-# Works as root or through sudo.
+# Works as root or through sudo. With --bench it also installs what scripts/bench.sh uses
+# (valgrind for instruction counts, hyperfine for start-up times); CI does not need them.
 set -euo pipefail
 
 PACKAGES=(
@@ -17,6 +18,7 @@ PACKAGES=(
   openjdk-17-jdk-headless
   xvfb xauth
 )
+if [ "${1:-}" = "--bench" ]; then PACKAGES+=(valgrind hyperfine); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

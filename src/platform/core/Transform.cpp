@@ -1,5 +1,7 @@
 #include "platform/core/Transform.h"
 
+#include <atomic>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
@@ -23,20 +25,33 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+const Transform::WorldCache& Transform::World() const {
+  static std::atomic<uint64_t> stamps{0};
+  const Transform* p = parent();
+  const WorldCache* above = p ? &p->World() : nullptr;
+  uint64_t parentStamp = above ? above->stamp : 0;
+  if (world_.stamp != 0 && world_.version == version_ && world_.parent == p && world_.parentStamp == parentStamp)
+    return world_;
+  Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.f), localScale_);
+  world_.matrix = above ? above->matrix * local : local;
+  world_.rotation = above ? math::Normalize(above->rotation * localRotation_) : localRotation_;
+  world_.scale = above ? above->scale * localScale_ : localScale_;
+  world_.version = version_;
+  world_.parent = p;
+  world_.parentStamp = parentStamp;
+  world_.stamp = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+  return world_;
+}
+
 Vec3 Transform::position() const {
   Transform* p = parent();
   return p ? p->TransformPoint(localPosition_) : localPosition_;
 }
 
-Quat Transform::rotation() const {
-  Transform* p = parent();
-  return p ? math::Normalize(p->rotation() * localRotation_) : localRotation_;
-}
+Quat Transform::rotation() const { return parent() ? World().rotation : localRotation_; }
 
-Vec3 Transform::lossyScale() const {
-  Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent() ? World().scale : localScale_; }
 
 void Transform::SetPosition(const Vec3& world) {
   Transform* p = parent();
@@ -56,7 +71,7 @@ void Transform::SetPositionAndRotation(const Vec3& pos, const Quat& rot) {
 Vec3 Transform::TransformPoint(const Vec3& p) const {
   Vec3 local = localRotation_ * (localScale_ * p) + localPosition_;
   Transform* par = parent();
-  return par ? par->TransformPoint(local) : local;
+  return par ? Vec3(par->World().matrix * Vec4(local, 1.f)) : local;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
@@ -71,15 +86,10 @@ Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
 Vec3 Transform::TransformVector(const Vec3& v) const {
   Vec3 local = localRotation_ * (localScale_ * v);
   Transform* par = parent();
-  return par ? par->TransformVector(local) : local;
+  return par ? Vec3(glm::mat3(par->World().matrix) * local) : local;
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.f), localScale_);
-  Transform* par = parent();
-  return par ? par->localToWorldMatrix() * local : local;
-}
+Mat4 Transform::localToWorldMatrix() const { return World().matrix; }
 
 void Transform::Translate(const Vec3& delta, Space space) {
   SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));

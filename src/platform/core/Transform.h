@@ -64,6 +64,22 @@ class Transform : public Component {
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale_{1.f};
   uint64_t version_ = 0;
+
+  // World values, worked out through the parent chain when first asked for and kept until this
+  // transform or one above it changes, or it moves to another parent. Each fill gets a new
+  // stamp from one process-wide counter, so a child sees that its parent's values changed (even
+  // when a new parent took the old one's memory) by comparing stamps.
+  struct WorldCache {
+    uint64_t stamp = 0;  // 0: never filled
+    uint64_t version = 0;
+    const Transform* parent = nullptr;
+    uint64_t parentStamp = 0;
+    Mat4 matrix{1.f};
+    Quat rotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 scale{1.f};
+  };
+  const WorldCache& World() const;
+  mutable WorldCache world_;
 };
 
 }  // namespace hw

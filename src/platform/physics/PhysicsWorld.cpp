@@ -23,6 +23,20 @@ namespace {
 // Room in the broadphase; far above what a level holds.
 constexpr unsigned kMaxObjects = 65536;
 
+// The axis sweep pairs objects; a dbvt inside it answers ray casts. Bullet tidies a dbvt only in
+// its own broadphase's pair pass, which the sweep never runs, so as traffic moves the ray tree
+// grows lopsided. Each step gives it the incremental tidying that pass would (at its rate).
+class SweepBroadphase final : public bt32BitAxisSweep3 {
+ public:
+  using bt32BitAxisSweep3::bt32BitAxisSweep3;
+  void calculateOverlappingPairs(btDispatcher* dispatcher) override {
+    bt32BitAxisSweep3::calculateOverlappingPairs(dispatcher);
+    if (!m_raycastAccelerator) return;
+    btDbvt& tree = m_raycastAccelerator->m_sets[0];
+    tree.optimizeIncremental(1 + tree.m_leaves * m_raycastAccelerator->m_dupdates / 100);
+  }
+};
+
 // One world per engine; the table only maps an engine to the world created for it.
 std::vector<std::pair<const Engine*, PhysicsWorld*>>& Worlds() {
   static std::vector<std::pair<const Engine*, PhysicsWorld*>> worlds;
@@ -91,8 +105,8 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   // The axis sweep was measurably cheaper than the dynamic tree for a level's mostly static
   // content; its bounds only need to hold the playable area.
-  broadphase = std::make_unique<bt32BitAxisSweep3>(btVector3(-20000, -5000, -20000), btVector3(20000, 5000, 20000),
-                                                   kMaxObjects);
+  broadphase = std::make_unique<SweepBroadphase>(btVector3(-20000, -5000, -20000), btVector3(20000, 5000, 20000),
+                                                 kMaxObjects);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(btVector3(0, -9.81f, 0));
