@@ -28,11 +28,8 @@ DesktopHost::DesktopHost(Engine& engine, const DesktopHostOptions& options)
   }
 
   InProcessClass& activity = interop_->DefineClass(kActivityClass);
-  activity.DefineStatic(AndroidCaller::kOpenAdOperation, [this] {
-    Record(AndroidCaller::kOpenAdOperation, nullptr, false);
-    // No advertisement here: report it closed at once. The answer arrives between frames.
-    engine_.SendMessage(kLoadingStartObject, "CloseAd");
-  });
+  // The ad was reported closed when the loading scene started (there is none on the desktop).
+  activity.DefineStatic(AndroidCaller::kOpenAdOperation, [this] { Record(AndroidCaller::kOpenAdOperation, nullptr, false); });
   activity.DefineStatic("exit", [this] {
     Record("exit", nullptr, false);
     engine_.Quit();
@@ -48,11 +45,19 @@ DesktopHost::DesktopHost(Engine& engine, const DesktopHostOptions& options)
 
   interop_->DefineClass(kPlayerClass).SetStaticObject("currentActivity", kActivityClass);
   SetHostInterop(interop_, kPlayerClass);
+  engine_.AddSystem(this);
 }
 
 DesktopHost::~DesktopHost() {
+  engine_.RemoveSystem(this);
   auto link = CurrentHostLink();
   if (link && link->interop == interop_) ClearHostInterop();
+}
+
+void DesktopHost::OnSceneChanged(const std::string& newScene) {
+  // The desktop shows no start-up advertisement, so it says so at once, as a host without one must;
+  // the answer arrives between frames, once the loading scene is awake.
+  if (newScene == kLoadingScene) engine_.SendMessage(kLoadingStartObject, "CloseAd");
 }
 
 void DesktopHost::Record(const std::string& operation, const std::string* arg, bool logLine) {

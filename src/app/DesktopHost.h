@@ -2,7 +2,9 @@
 // The desktop host: the stand-in for the Android host activity, registered in the in-process Java
 // interop so that the game's host operations reach it exactly as they reach the activity on Android.
 //
-//   "openad" (the start-up ad request)  answered at once: LoadingStart.CloseAd, queued for the next frame
+//   (the loading scene starts)          LoadingStart.CloseAd at once: the desktop shows no start-up ad,
+//                                       so the menu follows after the loading scene's one second
+//   "openad" (the start-up ad request)  recorded only: the ad was reported closed already
 //   "exit"                              ends the app (Engine::Quit)
 //   every other operation               one debug log line, "host: <operation>[ <argument>]"
 //
@@ -12,22 +14,24 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Engine.h"
+
 namespace hw {
 
-class Engine;
 class InProcessInterop;
 
 struct DesktopHostOptions {
   std::string hostLogPath;  // empty: no host log file
 };
 
-class DesktopHost {
+class DesktopHost final : public EngineSystem {
  public:
   // The names the stand-in uses for the player class and the activity class.
   static constexpr const char* kPlayerClass = "com.haulway.desktop.Player";
   static constexpr const char* kActivityClass = "com.haulway.desktop.HostActivity";
   // The scene object that carries LoadingStart in the loading scene.
   static constexpr const char* kLoadingStartObject = "LoadingStart";
+  static constexpr const char* kLoadingScene = "Loading";
 
   DesktopHost(Engine& engine, const DesktopHostOptions& options);
   // Removes the host link again (when it is still this host's), so no call reaches a dead engine.
@@ -36,6 +40,7 @@ class DesktopHost {
   DesktopHost& operator=(const DesktopHost&) = delete;
 
  private:
+  void OnSceneChanged(const std::string& newScene) override;
   void Record(const std::string& operation, const std::string* arg, bool logLine);
 
   Engine& engine_;

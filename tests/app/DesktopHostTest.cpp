@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "support/TempAssets.h"
 
 namespace hw {
 namespace {
@@ -53,12 +54,30 @@ class DesktopHostTest : public ::testing::Test {
   std::filesystem::path logPath;
 };
 
-TEST_F(DesktopHostTest, AnswersTheAdRequestWithCloseAdBetweenFrames) {
+// The desktop shows no start-up ad: it reports it closed as soon as the loading scene is up (the
+// menu then follows after the loading scene's one second), and only records the ad request.
+TEST_F(DesktopHostTest, ReportsTheAdClosedWhenTheLoadingSceneStarts) {
   auto host = InstallDesktopHost(*engine);
-  NativeCall::Call(AndroidCaller::kOpenAdOperation);
-  EXPECT_EQ(listener->closed, 0) << "the answer is queued, not a call back into the caller";
+  test::TempAssets assets;
+  const char* scene = R"({"objects": [{"name": "LoadingStart", "components": [{"type": "AdListener"}]}]})";
+  assets.Write("scenes/Loading.json", scene);
+  assets.Write("scenes/Other.json", scene);
+  auto loadFrom = [&](const std::string& name) {
+    ASSERT_TRUE(engine->LoadSceneFile(assets.root() + "/scenes/" + name + ".json", name));
+    listener = engine->FindObjectOfType<AdListener>();
+  };
+
+  loadFrom("Other");
+  engine->RunFrames(2);
+  EXPECT_EQ(listener->closed, 0) << "only the loading scene waits for the ad";
+
+  loadFrom("Loading");
+  EXPECT_EQ(listener->closed, 0) << "the answer is queued, not a call into the scene's wake";
   engine->RunFrames(1);
   EXPECT_EQ(listener->closed, 1);
+  NativeCall::Call(AndroidCaller::kOpenAdOperation);
+  engine->RunFrames(2);
+  EXPECT_EQ(listener->closed, 1) << "the ad request has nothing left to answer";
   EXPECT_FALSE(engine->quitRequested());
 }
 
