@@ -9,7 +9,8 @@
 
 namespace hw {
 
-int RunWindowed(Engine& engine, Renderer& renderer, const Options& options) {
+int RunWindowed(Engine& engine, Renderer& renderer, const Options& options,
+                const std::function<void()>& afterFirstFrame) {
   using clock = std::chrono::steady_clock;
   // Where vsync is refused (Xvfb, some drivers) frames are paced to about 120 per second.
   const auto minFrame = std::chrono::microseconds(8333);
@@ -22,6 +23,7 @@ int RunWindowed(Engine& engine, Renderer& renderer, const Options& options) {
     if (last && !options.screenshot.empty()) renderer.RequestScreenshot(options.screenshot);
     auto start = clock::now();
     engine.Frame();
+    if (frame == 0 && afterFirstFrame) afterFirstFrame();
     auto spent = clock::now() - start;
     if (spent < minFrame) std::this_thread::sleep_for(minFrame - spent);
     written = written || (last && !options.screenshot.empty());

@@ -91,9 +91,8 @@ int main(int argc, char** argv) {
     config.input = windowInput.get();
   }
   hw::Engine engine(config);
-  std::unique_ptr<hw::AudioBackend> audioBackend;
-  if (windowed) audioBackend = hw::OpenMixerBackend(&error);
-  hw::EngineSystems systems(engine, std::move(renderBackend), std::move(audioBackend));
+  // The sound device opens after the first frame is on screen (see below): until then, silence.
+  hw::EngineSystems systems(engine, std::move(renderBackend), nullptr);
   hw::Renderer& renderer = systems.renderer;
   std::unique_ptr<hw::AutopilotSystem> autopilot;
   if (options.autopilot) autopilot = std::make_unique<hw::AutopilotSystem>(engine);
@@ -115,6 +114,14 @@ int main(int argc, char** argv) {
     if (windowed) hw::Debug::LogWarning("scripts drive the simulated clock: run them with --headless");
     else return hw::RunScript(engine, *services, systems.ui, renderer, autopilot, options.script);
   }
-  int rc = windowed ? hw::RunWindowed(engine, renderer, options) : hw::RunHeadless(engine, renderer, options);
+  // Opening the sound device takes a tenth of a second or more (longer where there is none and the
+  // dummy driver stands in); done after the first frame, it falls in the loading scene's wait.
+  auto openSound = [&systems] {
+    std::string soundError;
+    auto mixer = hw::OpenMixerBackend(&soundError);
+    if (!mixer) hw::Debug::LogWarning(soundError + "; playing without sound");
+    systems.audio.ReplaceBackend(std::move(mixer));
+  };
+  int rc = windowed ? hw::RunWindowed(engine, renderer, options, openSound) : hw::RunHeadless(engine, renderer, options);
   return rc;
 }

@@ -60,6 +60,19 @@ AudioSystem* AudioSystem::Of(Engine& engine) {
   return it == SystemsByEngine().end() ? nullptr : it->second;
 }
 
+void AudioSystem::ReplaceBackend(std::unique_ptr<AudioBackend> next) {
+  std::vector<AudioSource*> looping;
+  for (AudioSource* s : sources_) {
+    if (s->voice_ < 0) continue;
+    if (s->loop && backend_->IsPlaying(s->voice_)) looping.push_back(s);
+    backend_->Stop(s->voice_);
+    s->voice_ = -1;
+    s->heldByPause_ = false;
+  }
+  backend_ = next ? std::move(next) : std::make_unique<NullAudioBackend>();
+  for (AudioSource* s : looping) s->Play();
+}
+
 void AudioSystem::Register(AudioSource* s) {
   if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
 }

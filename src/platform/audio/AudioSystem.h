@@ -21,6 +21,11 @@ class AudioSystem final : public EngineSystem {
 
   static AudioSystem* Of(Engine& engine);
   AudioBackend& backend() { return *backend_; }
+  // Moves every source to another backend (a null one: the null backend). Looping sounds that were
+  // playing start again on the new one, held if the global pause holds them; one-shots in flight
+  // end. The windowed game opens its sound device this way after the first frame is on screen,
+  // so the device's start-up time falls in the loading scene's wait.
+  void ReplaceBackend(std::unique_ptr<AudioBackend> next);
 
   void Render() override;  // once per frame, at its end
 

@@ -47,6 +47,40 @@ TEST_F(AudioTest, NullBackendPlaysForTheClipLengthAndStops) {
   EXPECT_FALSE(s->isPlaying());
 }
 
+// The windowed game opens its sound device after the first frame: a looping engine note already
+// running moves over (still held under the pause); a one-shot in flight ends; sources carry on.
+TEST_F(AudioTest, ReplacingTheBackendCarriesLoopingSoundsOver) {
+  Engine engine;
+  AudioSystem audio(engine, nullptr);
+  AudioSource* engineNote = Source(engine, "synth:tone:110:0.5", /*loop=*/true);
+  AudioSource* heldNote = Source(engine, "synth:tone:220:0.5", /*loop=*/true);
+  AudioSource* chime = Source(engine, "synth:tone:880:0.5");
+  AudioSource* stopped = Source(engine, "synth:tone:440:0.5", /*loop=*/true);
+  engineNote->ignoreListenerPause = true;
+  engineNote->Play();
+  heldNote->Play();
+  chime->Play();
+  AudioListener::SetPause(true);
+
+  auto next = std::make_unique<NullAudioBackend>();
+  NullAudioBackend* device = next.get();
+  audio.ReplaceBackend(std::move(next));
+  EXPECT_EQ(&audio.backend(), device);
+  EXPECT_TRUE(engineNote->isPlaying());
+  EXPECT_FALSE(engineNote->isPaused());
+  EXPECT_TRUE(heldNote->isPaused()) << "the pause still holds what it held";
+  EXPECT_FALSE(chime->isPlaying());
+  EXPECT_FALSE(stopped->isPlaying());
+
+  AudioListener::SetPause(false);
+  EXPECT_FALSE(heldNote->isPaused());
+  chime->Play();
+  engine.RunFor(0.2);
+  EXPECT_TRUE(chime->isPlaying());
+  audio.ReplaceBackend(nullptr);  // back to silence: nothing dangles
+  EXPECT_TRUE(engineNote->isPlaying());
+}
+
 TEST_F(AudioTest, GlobalPauseHoldsSourcesAndResumeCarriesOn) {
   Engine engine;
   AudioSystem audio(engine, nullptr);
