@@ -17,6 +17,8 @@ struct Options {
   std::string assets;       // the assets folder; empty: found next to the binary or the source tree
   bool fullscreen = false;
   std::string promoUrl;     // the cross-promotion server's base address; empty: no server
+  int soakRuns = 0;         // > 0: the autopilot plays this many levels in a row (headless), printing memory
+  double soakSeconds = 90;  // simulated seconds per soak run before it counts as timed out
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (help, bad options).
