@@ -78,14 +78,16 @@ int RunSoak(Engine& engine, const SoakSettings& s) {
       case RunEnd::TimedOut: ++timedOut; break;
       case RunEnd::NoLevel: ++failed; break;
     }
-    if (end == RunEnd::NoLevel) std::fprintf(stderr, "soak: run %d (level %d, truck %d) did not start\n", run, level, truck);
+    if (end == RunEnd::NoLevel)
+      std::fprintf(stderr, "soak: run %d (level %d, truck %d) did not start\n", run, level, truck);
     // Back out of the level, as the dialogs' buttons lead away from it.
     if (!Enter(engine, "SelectLevel")) ++failed;
     if (run % s.reportEvery == 0 || run == s.runs) {
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-      std::printf("soak: run %d rss_kb %lld finished %d crashed %d timed_out %d failed %d wall_s %.1f runs_per_s %.2f\n",
-                  run, static_cast<long long>(ResidentKilobytes()), finished, crashed, timedOut, failed, wall,
-                  wall > 0 ? run / wall : 0.0);
+      std::printf(
+          "soak: run %d rss_kb %lld finished %d crashed %d timed_out %d failed %d wall_s %.1f runs_per_s %.2f\n", run,
+          static_cast<long long>(ResidentKilobytes()), finished, crashed, timedOut, failed, wall,
+          wall > 0 ? run / wall : 0.0);
       std::fflush(stdout);
     }
   }
