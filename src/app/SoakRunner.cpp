@@ -1,5 +1,7 @@
 #include "app/SoakRunner.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -85,9 +87,10 @@ int RunSoak(Engine& engine, const SoakSettings& s) {
     if (run % s.reportEvery == 0 || run == s.runs) {
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
       std::printf(
-          "soak: run %d rss_kb %lld finished %d crashed %d timed_out %d failed %d wall_s %.1f runs_per_s %.2f\n", run,
-          static_cast<long long>(ResidentKilobytes()), finished, crashed, timedOut, failed, wall,
-          wall > 0 ? run / wall : 0.0);
+          "soak: run %d rss_kb %lld heap_kb %lld finished %d crashed %d timed_out %d failed %d wall_s %.1f runs_per_s "
+          "%.2f\n",
+          run, static_cast<long long>(ResidentKilobytes()), static_cast<long long>(mallinfo2().uordblks / 1024),
+          finished, crashed, timedOut, failed, wall, wall > 0 ? run / wall : 0.0);
       std::fflush(stdout);
     }
   }

@@ -14,8 +14,8 @@ struct SoakSettings {
   int reportEvery = 100;     // a memory line after every this many runs
 };
 
-// Plays the runs; one line per report on stdout ("soak: run 100 rss_kb 123456 ..."), a summary
-// line at the end. Returns 0 when every run started its level, else 1.
+// Plays the runs; one line per report on stdout ("soak: run 100 rss_kb 41052 heap_kb 1017 ..."),
+// the last after the final run. Returns 0 when every run started its level, else 1.
 int RunSoak(Engine& engine, const SoakSettings& settings);
 
 // This process's resident memory in KiB (VmRSS of /proc/self/status); -1 when unknown.
