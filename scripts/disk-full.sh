@@ -4,8 +4,9 @@
 # A headless garage run keeps its profile on a 256 KiB tmpfs. Once the player is in the garage
 # with coins, the tmpfs is filled to the last byte: the upgrade that follows cannot be saved, the
 # game must say so once in its log, keep showing the values it had and play on, across a scene
-# change. Then space is freed: the next upgrade must be saved, and a new start of the game must
-# find it, in a file that passes SQLite's integrity check.
+# change. Then space is freed: the next upgrade must be saved. Last, the game is killed while the
+# disk is full and its journal holds saves: started again on the full disk it must find them and
+# leave nothing behind, and with space again the file must pass SQLite's integrity check.
 #
 #   scripts/disk-full.sh            uses the optimised build (preset ci)
 #   HAULWAY_DISK_FULL_SIZE=512k     another tmpfs size
@@ -102,7 +103,10 @@ expect "profile get-int coins" "ok 99900"
 expect "profile get-int vehicle_0_speed_price" "ok 150"
 expect "field GarageUI/CoinBar/Coins Text text" 'ok "99900"'
 expect "quit" "ok"
-wait "$GAME_PID" || fail "the game exited with $?"
+# The one error answer above was the refused save, so the driver ends with its error status.
+rc=0
+wait "$GAME_PID" || rc=$?
+[ "$rc" -eq 2 ] || fail "the game exited with $rc"
 GAME_PID=
 
 echo "disk-full: what the game logged"
@@ -110,17 +114,35 @@ grep "profile store" "$err" | sed 's/^/  /' || true
 saves=$(grep -c "profile store: could not save" "$err" || true)
 [ "$saves" -ge 1 ] || fail "no log line about the failed save"
 grep -q "could not save .*disk is full" "$err" || fail "the log line does not say the disk is full"
-# One line per run of failures: one before the space came back (the scene change's journal
-# folding has a line of its own).
+# One line for the run of failures; the scene change's journal folding would have its own.
 [ "$saves" -eq 1 ] || fail "$saves lines about failed saves, expected 1"
 grep -q "profile store: saving works again" "$err" || fail "no log line when saving worked again"
 if grep -qiE "terminate|abort|segmentation" "$err"; then fail "the game crashed"; fi
 
-echo "disk-full: a new start of the game"
+echo "disk-full: the game killed on a full disk, with saves in its journal, and started again"
+coproc GAME { exec "$game" --headless --scene Garage --script - --profile "$profile" 2>>"$err"; }
+GAME_PID=$GAME_PID
+expect "profile set-int coins 99800" "ok"
+expect "profile set-int selected_level 3" "ok"
+dd if=/dev/zero of="$mnt/filler" bs=1k 2>/dev/null || true
+while printf 'x' >>"$mnt/filler" 2>/dev/null; do :; done
+kill -KILL "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null || true
+GAME_PID=
+[ -e "$profile-wal" ] || fail "no journal left by the killed game"
+answers=$(printf 'profile get-int coins\nprofile get-int selected_level\n' |
+  "$game" --headless --scene Menu --script - --profile "$profile" 2>>"$err") || rc=$?
+echo "$answers" | sed 's/^/  /'
+[ "$answers" = $'ok 99800\nok 3' ] || fail "the profile after a restart on a full disk: $answers"
+left=$(ls "$mnt" | grep -v -x -e profile.db -e profile.db-wal -e filler || true)
+[ -z "$left" ] || fail "left on the disk: $left"
+rm -f "$mnt/filler"
+
+echo "disk-full: a new start of the game with space again"
 answers=$(printf 'profile get-int coins\nprofile get-int vehicle_0_speed_price\n' |
   "$game" --headless --scene Menu --script - --profile "$profile" 2>>"$err")
 echo "$answers" | sed 's/^/  /'
-[ "$answers" = $'ok 99900\nok 150' ] || fail "the profile after a restart: $answers"
+[ "$answers" = $'ok 99800\nok 150' ] || fail "the profile after a restart: $answers"
 check=$(sqlite3 "$profile" "PRAGMA integrity_check" 2>&1 || true)
 echo "  integrity_check: $check"
 [ "$check" = ok ] || fail "integrity check: $check"

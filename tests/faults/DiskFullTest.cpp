@@ -1,6 +1,10 @@
 // A full disk: saving fails, the game says so once in its log and plays on with the values it had,
 // the file keeps no half-written record, and saving works again once there is space.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -109,6 +113,60 @@ TEST_F(DiskFull, NoHalfWrittenRecordSurvivesAReopen) {
     EXPECT_TRUE(v == n || v == -1) << n << ": " << v;
   }
   EXPECT_TRUE(reopened.SetInt("coins", 43));
+}
+
+int ExitCode(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A game killed with records in its journal starts again on a disk with less room left than the
+// journal takes: it opens with every record, refuses the new one, and leaves nothing behind. The
+// process's file-size limit stands in for the disk here: the system itself refuses the writes.
+TEST_F(DiskFull, AKilledGameStartsAgainWhenTheDiskHasNoRoomForItsJournal) {
+  constexpr int kRecords = 100;
+  pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    SqliteProfileStore store(file);
+    for (int n = 0; n < kRecords; ++n)
+      if (!store.SetInt("record_" + std::to_string(n), n)) _exit(3);
+    _exit(0);  // as if killed: the store is never closed, so its journal stays
+  }
+  ASSERT_EQ(ExitCode(writer), 0);
+  constexpr rlim_t kRoom = 64 * 1024;
+  ASSERT_GT(fs::file_size(file.string() + "-wal"), kRoom);
+
+  pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails as on a full disk
+    rlimit limit{kRoom, kRoom};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(9);
+    try {
+      SqliteProfileStore store(file);
+      for (int n = 0; n < kRecords; ++n)
+        if (store.GetInt("record_" + std::to_string(n), -1) != n) _exit(11);
+      if (store.SetInt("record_new", 1)) _exit(12);
+      if (!log.Contains("could not save \"record_new\"")) _exit(13);
+      if (store.GetInt("record_new", -1) != -1) _exit(14);
+    } catch (const std::exception&) {
+      _exit(10);
+    }
+    _exit(0);
+  }
+  // 10: did not open, 11: a record lost, 12: the new record claimed saved, 13: not logged,
+  // 14: the failed value read back.
+  ASSERT_EQ(ExitCode(game), 0);
+  for (auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find("journal-kept"), std::string::npos)
+        << "left behind: " << entry.path();
+  EXPECT_EQ(test::IntegrityCheck(file), "ok");
+  SqliteProfileStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("record_" + std::to_string(kRecords - 1), -1), kRecords - 1);
+  EXPECT_EQ(reopened.GetInt("record_new", -1), -1);
+  EXPECT_TRUE(reopened.SetInt("record_new", 2));
 }
 
 // The garage on a full disk: a confirmed upgrade changes nothing the player sees, nothing is shown
