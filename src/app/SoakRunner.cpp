@@ -80,8 +80,12 @@ int RunSoak(Engine& engine, const SoakSettings& s) {
       case RunEnd::TimedOut: ++timedOut; break;
       case RunEnd::NoLevel: ++failed; break;
     }
-    if (end == RunEnd::NoLevel)
-      std::fprintf(stderr, "soak: run %d (level %d, truck %d) did not start\n", run, level, truck);
+    if (end != RunEnd::Finished) {
+      const CheckpointController* route = CheckpointController::instance();
+      const char* what = end == RunEnd::NoLevel ? "did not start" : end == RunEnd::Crashed ? "crashed" : "timed out";
+      std::fprintf(stderr, "soak: run %d (level %d, truck %d) %s at checkpoint %d of %d\n", run, level, truck, what,
+                   route ? route->counter : -1, route ? static_cast<int>(route->checkpoints().size()) : -1);
+    }
     // Back out of the level, as the dialogs' buttons lead away from it.
     if (!Enter(engine, "SelectLevel")) ++failed;
     if (run % s.reportEvery == 0 || run == s.runs) {
