@@ -80,8 +80,7 @@ class GaragePlayer {
       } else if (VehicleStat stat; PickUpgrade(stat)) {
         Upgrade(truck, stat);
       } else if (Exhausted()) {
-        SendLine(out_, "E");
-        _exit(0);
+        Grant(1);  // everything bought: the player goes on collecting coins until the end
       }
       engine_.RunFrames(1);
     }
@@ -246,11 +245,11 @@ class GaragePlayer {
 // but not reported done when it died.
 struct RoundView {
   bool ready = false;
-  bool exhausted = false;
   std::string failure;
   int acks = 0;
-  Values started;   // the profile as the child's garage found it
-  Values reported;  // every key the child reported, at its last report
+  int purchases = 0;  // the acknowledgements that were trucks or upgrades, not free coins
+  Values started;     // the profile as the child's garage found it
+  Values reported;    // every key the child reported, at its last report
   std::set<std::string> inFlight;
   std::string inFlightKind;
   int32_t inFlightAmount = 0;
@@ -260,8 +259,6 @@ struct RoundView {
     if (w.empty()) return;
     if (w[0] == "X") {
       failure = line;
-    } else if (w[0] == "E") {
-      exhausted = true;
     } else if (w[0] == "R") {
       ready = true;
       reported.clear();
@@ -273,6 +270,7 @@ struct RoundView {
       inFlight = std::set<std::string>(w.begin() + 4, w.end());
     } else if (w[0] == "A" && w.size() >= 3) {
       ++acks;
+      purchases += w[1] != "grant";
       ReadPairs(w, 3);
       inFlight.clear();
       inFlightKind.clear();
@@ -320,16 +318,13 @@ TEST(GarageKill, EveryReportedPurchaseSurvivesSigkill) {
   std::mt19937 rng(20261223);  // fixed seed: the same kill moments on every run
   test::ProfileDir dir;
   const fs::path file = dir / "profile.db";
-  int kills = 0, purchases = 0, fresh = 0;
-  bool startFresh = true;
+  int kills = 0, purchases = 0, grants = 0, fresh = 0;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    // A new player every few rounds and after the last one bought everything; otherwise the same
-    // profile carries on where the kill left it.
-    if (startFresh || round % 3 == 0) {
+    // A new player every third round; otherwise the same profile carries on where the kill left it.
+    if (round % 3 == 0) {
       dir.RemoveProfiles();
       ++fresh;
-      startFresh = false;
     }
     const Values before = test::ReadGarageKeys(file, kTrucks);
 
@@ -354,7 +349,7 @@ TEST(GarageKill, EveryReportedPurchaseSurvivesSigkill) {
     auto takeLines = [&] {
       for (; seen < lines.lines().size(); ++seen) view.Take(lines.lines()[seen]);
     };
-    while (view.acks < waitFor && view.failure.empty() && !view.exhausted && lines.Pump()) takeLines();
+    while (view.acks < waitFor && view.failure.empty() && lines.Pump()) takeLines();
     std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros));
     kill(child, SIGKILL);
     while (lines.Pump()) {
@@ -364,24 +359,19 @@ TEST(GarageKill, EveryReportedPurchaseSurvivesSigkill) {
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(view.failure.empty()) << view.failure;
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
-      ++kills;
-    } else {
-      ASSERT_TRUE(view.exhausted) << "child ended on its own: " << status;
-      startFresh = true;
-    }
-    purchases += view.acks;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended on its own: " << status;
+    ++kills;
+    purchases += view.purchases;
+    grants += view.acks - view.purchases;
 
     const Values after = test::ReadGarageKeys(file, kTrucks);
     EXPECT_EQ(test::IntegrityCheck(file), "ok");
     CheckRound(view, before, after);
     if (HasFailure()) break;
   }
-  std::printf(
-      "[ garage kill ] %d rounds, %d kills, %d fresh profiles, %d "
-      "reported purchases and grants\n",
-      kRounds, kills, fresh, purchases);
-  EXPECT_GE(kills, 100);
+  std::printf("[ garage kill ] %d rounds, %d kills, %d new profiles, %d reported purchases, %d reported grants\n",
+              kRounds, kills, fresh, purchases, grants);
+  EXPECT_EQ(kills, kRounds);
 }
 
 }  // namespace
