@@ -202,8 +202,7 @@ TEST_F(DiskFull, TheGaragePlaysOnWithItsLastGoodValues) {
 
     const std::string priceKey = keys::VehicleSpeedPrice(0), speedKey = keys::VehicleSpeed(0);
     disk.Fill();
-    // Upgrade until the full disk refuses one; each refused one must leave the player's values
-    // alone.
+    // Upgrade until the full disk refuses one, which must leave the player's values alone.
     bool refused = false;
     for (int n = 0; n < 40 && !refused && garage->upgrade_speed->activeSelf(); ++n) {
       const int32_t coinsBefore = coins->GetCurrentCoins(), priceBefore = store.GetInt(priceKey, 0);
@@ -225,8 +224,9 @@ TEST_F(DiskFull, TheGaragePlaysOnWithItsLastGoodValues) {
     }
     ASSERT_TRUE(refused) << "the disk never filled";
     EXPECT_EQ(ErrorLines(), 1);
-    engine.LoadSceneNow("Garage",
-                        &error);  // a scene change, with its journal folding, on a full disk
+    // A scene change on the full disk: the journal folding that comes with it, and the garage anew.
+    store.Checkpoint();
+    ASSERT_TRUE(engine.LoadSceneNow("Garage", &error)) << error;
     engine.RunFrames(10);
     EXPECT_EQ(engine.sceneName(), "Garage");
 
