@@ -27,7 +27,7 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/haulway-disk-full-XXXXXX")"
 mnt="$work/disk"
 mkdir -p "$mnt"
 cleanup() {
-  if [ -n "${GAME_PID:-}" ]; then kill "$GAME_PID" 2>/dev/null || true; fi
+  if [ -n "${game_pid:-}" ]; then kill "$game_pid" 2>/dev/null || true; fi
   umount "$mnt" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -46,7 +46,7 @@ fail() {
 }
 
 coproc GAME { exec "$game" --headless --script - --profile "$profile" 2>"$err"; }
-GAME_PID=$GAME_PID
+game_pid=$GAME_PID
 
 # Sends one driver command and prints its answer; `expect` also checks it.
 send() {
@@ -105,9 +105,9 @@ expect "field GarageUI/CoinBar/Coins Text text" 'ok "99900"'
 expect "quit" "ok"
 # The one error answer above was the refused save, so the driver ends with its error status.
 rc=0
-wait "$GAME_PID" || rc=$?
+wait "$game_pid" || rc=$?
 [ "$rc" -eq 2 ] || fail "the game exited with $rc"
-GAME_PID=
+game_pid=
 
 echo "disk-full: what the game logged"
 grep "profile store" "$err" | sed 's/^/  /' || true
@@ -121,14 +121,13 @@ if grep -qiE "terminate|abort|segmentation" "$err"; then fail "the game crashed"
 
 echo "disk-full: the game killed on a full disk, with saves in its journal, and started again"
 coproc GAME { exec "$game" --headless --scene Garage --script - --profile "$profile" 2>>"$err"; }
-GAME_PID=$GAME_PID
+game_pid=$GAME_PID
 expect "profile set-int coins 99800" "ok"
 expect "profile set-int selected_level 3" "ok"
 dd if=/dev/zero of="$mnt/filler" bs=1k 2>/dev/null || true
 while printf 'x' >>"$mnt/filler" 2>/dev/null; do :; done
-kill -KILL "$GAME_PID"
-wait "$GAME_PID" 2>/dev/null || true
-GAME_PID=
+{ kill -KILL "$game_pid" && wait "$game_pid"; } 2>/dev/null || true
+game_pid=
 [ -e "$profile-wal" ] || fail "no journal left by the killed game"
 answers=$(printf 'profile get-int coins\nprofile get-int selected_level\n' |
   "$game" --headless --scene Menu --script - --profile "$profile" 2>>"$err") || rc=$?
