@@ -42,6 +42,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
       "Window and screenshot size in pixels, WxH (default 1280x720)");
   app.add_option("--promo-url", o.promoUrl,
                  "Base address of the cross-promotion server, ending with / (default: none, no icon is shown)");
+  app.add_option("--soak", o.soakRuns,
+                 "Headless: let the autopilot play this many levels in a row, every level and truck in turn, "
+                 "printing the resident memory every 100 runs")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--soak-seconds", o.soakSeconds, "Simulated seconds a soak run may take (default 150)")
+      ->check(CLI::PositiveNumber);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

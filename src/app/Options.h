@@ -19,6 +19,8 @@ struct Options {
   int width = 1280;         // window, offscreen picture and screenshot size, in pixels
   int height = 720;
   std::string promoUrl;     // the cross-promotion server's base address; empty: no server
+  int soakRuns = 0;         // > 0: the autopilot plays this many levels in a row (headless), printing memory
+  double soakSeconds = 150; // simulated seconds per soak run before it counts as timed out
 };
 
 // Reads "WxH" (for example "1024x768") into a width and a height of 16 to 8192 pixels each.

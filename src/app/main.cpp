@@ -17,6 +17,7 @@
 #include "app/Options.h"
 #include "app/ScriptRenderBackend.h"
 #include "app/ScriptRunner.h"
+#include "app/SoakRunner.h"
 #include "app/WindowedRunner.h"
 #include "frontend/HouseIconLoader.h"
 #include "platform/audio/AudioSystem.h"
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
   hw::EngineSystems systems(engine, std::move(renderBackend), nullptr);
   hw::Renderer& renderer = systems.renderer;
   std::unique_ptr<hw::AutopilotSystem> autopilot;
-  if (options.autopilot) autopilot = std::make_unique<hw::AutopilotSystem>(engine);
+  if (options.autopilot && options.soakRuns == 0) autopilot = std::make_unique<hw::AutopilotSystem>(engine);
 
   std::unique_ptr<hw::AppServices> services;
   try {
@@ -109,6 +110,13 @@ int main(int argc, char** argv) {
   if (!engine.LoadSceneNow(scene, &error)) {
     std::fprintf(stderr, "haulway: cannot start: %s\n", error.c_str());
     return 1;
+  }
+  if (options.soakRuns > 0) {
+    if (windowed) {
+      std::fprintf(stderr, "haulway: --soak runs on the simulated clock: add --headless\n");
+      return 1;
+    }
+    return hw::RunSoak(engine, {.runs = options.soakRuns, .runSeconds = options.soakSeconds});
   }
   if (!options.script.empty()) {
     if (windowed) hw::Debug::LogWarning("scripts drive the simulated clock: run them with --headless");

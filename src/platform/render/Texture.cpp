@@ -15,6 +15,12 @@ std::atomic<uint64_t> nextTextureId{1};
 std::mutex cacheMutex;
 std::map<std::string, std::weak_ptr<Texture>> fileCache;
 std::map<std::string, std::weak_ptr<Texture>> targetCache;
+
+// Entries whose texture is gone. Each minimap makes a target of its own name, so without this the
+// cache would keep one dead entry for every level ever played.
+void DropExpired(std::map<std::string, std::weak_ptr<Texture>>& cache) {
+  std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+}
 }  // namespace
 
 Texture::Texture() : id_(nextTextureId++) {}
@@ -39,6 +45,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* err
   if (!DecodeImageFile(path, b, error)) return nullptr;
   auto t = FromBitmap(std::move(b));
   t->name_ = path;
+  DropExpired(fileCache);
   fileCache[path] = t;
   return t;
 }
@@ -59,6 +66,7 @@ std::shared_ptr<Texture> Texture::RenderTarget(const std::string& name, int widt
   t->name_ = name;
   t->width_ = width;
   t->height_ = height;
+  DropExpired(targetCache);
   targetCache[name] = t;
   return t;
 }

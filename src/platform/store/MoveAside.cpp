@@ -41,7 +41,12 @@ fs::path KeepJournal(const fs::path& file) {
   // A copy, not a link: SQLite may shorten the journal in place as well as remove it.
   std::error_code ec;
   fs::copy_file(journal, kept, ec);
-  return ec ? fs::path{} : kept;
+  if (!ec) return kept;
+  // No room for the copy (a full disk): what was written of it is of no use and holds space the
+  // profile needs. The name was free, so whatever is there is this copy.
+  std::error_code ignored;
+  fs::remove(kept, ignored);
+  return {};
 }
 
 fs::path MoveAside(const fs::path& file, const fs::path& keptJournal, std::time_t now) {

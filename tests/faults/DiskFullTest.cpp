@@ -1,0 +1,248 @@
+// A full disk: saving fails, the game says so once in its log and plays on with the values it had,
+// the file keeps no half-written record, and saving works again once there is space.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "app/ComponentRegistry.h"
+#include "faults/FullDiskVfs.h"
+#include "faults/ProfileFiles.h"
+#include "garage/DialogController.h"
+#include "garage/GarageController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/SqliteProfileStore.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "profile/CoinsController.h"
+#include "profile/ProfileKeys.h"
+
+namespace hw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DiskFull : ::testing::Test {
+  void SetUp() override { Debug::SetStderr(false); }
+  void TearDown() override { Debug::SetStderr(true); }
+
+  int ErrorLines() const {
+    int n = 0;
+    for (auto& l : log.lines()) n += l.find("could not save") != std::string::npos;
+    return n;
+  }
+
+  test::FullDiskVfs disk;
+  test::ProfileDir dir;
+  fs::path file = dir / "profile.db";
+  LogCapture log{false};
+};
+
+// Enough writes to reach past the journal's current length, so that the full disk bites.
+constexpr int kWrites = 200;
+
+TEST_F(DiskFull, AFailedSaveIsReportedOnceKeepsTheOldValueAndSavingResumes) {
+  {
+    SqliteProfileStore store(file);
+    ASSERT_TRUE(store.SetInt("coins", 700));
+    ASSERT_TRUE(store.SetFloat("vehicle_0_speed", 120.f));
+    store.Checkpoint();  // the journal starts over, so new records must grow it
+
+    disk.Fill();
+    int refusedSaves = 0;
+    for (int n = 0; n < kWrites; ++n) {
+      if (!store.SetInt("coins", 1000 + n)) ++refusedSaves;
+      if (!store.SetFloat("vehicle_0_speed", 130.f + static_cast<float>(n))) ++refusedSaves;
+      store.SetInt("key_" + std::to_string(n), n);  // new rows, new pages
+    }
+    ASSERT_GT(disk.refusedWrites(), 0) << "the disk never filled";
+    ASSERT_GT(refusedSaves, 0);
+    // The game reads what was last saved for good: never a value that failed to save.
+    const int32_t coinsNow = store.GetInt("coins", -1);
+    const float speedNow = store.GetFloat("vehicle_0_speed", -1.f);
+    // One line for the whole run of failures, naming the file and the reason.
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_TRUE(log.Contains("profile store: could not save")) << testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.Contains(file.string()));
+    EXPECT_TRUE(log.Contains("disk is full")) << testing::PrintToString(log.lines());
+    // A scene change folds the journal into the file: that fails too, and is said.
+    store.Checkpoint();
+
+    disk.Free();
+    EXPECT_EQ(store.GetInt("coins", -1), coinsNow);
+    EXPECT_EQ(store.GetFloat("vehicle_0_speed", -1.f), speedNow);
+    EXPECT_TRUE(store.SetInt("coins", 555)) << testing::PrintToString(log.lines());
+    EXPECT_TRUE(store.SetFloat("vehicle_0_speed", 150.f));
+    EXPECT_EQ(store.GetInt("coins", -1), 555);
+    EXPECT_TRUE(log.Contains("profile store: saving works again"));
+    store.Checkpoint();
+    EXPECT_TRUE(store.SetInt("coins", 556));
+  }
+  EXPECT_EQ(test::IntegrityCheck(file), "ok");
+  SqliteProfileStore reopened(file);
+  EXPECT_TRUE(reopened.movedAside().empty());
+  EXPECT_EQ(reopened.GetInt("coins", -1), 556);
+  EXPECT_EQ(reopened.GetFloat("vehicle_0_speed", -1.f), 150.f);
+}
+
+// Every write from the first one fails: the record that was being written is not there at all.
+TEST_F(DiskFull, NoHalfWrittenRecordSurvivesAReopen) {
+  {
+    SqliteProfileStore store(file);
+    ASSERT_TRUE(store.SetInt("coins", 42));
+    store.Checkpoint();
+    disk.Fill();
+    int firstRefused = -1;
+    for (int n = 0; n < kWrites && firstRefused < 0; ++n)
+      if (!store.SetInt("record_" + std::to_string(n), n)) firstRefused = n;
+    ASSERT_GE(firstRefused, 0);
+    EXPECT_EQ(store.GetInt("record_" + std::to_string(firstRefused), -1), -1);
+    disk.Free();
+  }
+  EXPECT_EQ(test::IntegrityCheck(file), "ok");
+  SqliteProfileStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("coins", -1), 42);
+  for (int n = 0; n < kWrites; ++n) {
+    int32_t v = reopened.GetInt("record_" + std::to_string(n), -1);
+    EXPECT_TRUE(v == n || v == -1) << n << ": " << v;
+  }
+  EXPECT_TRUE(reopened.SetInt("coins", 43));
+}
+
+int ExitCode(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A game killed with records in its journal starts again on a disk with less room left than the
+// journal takes: it opens with every record, refuses the new one, and leaves nothing behind. The
+// process's file-size limit stands in for the disk here: the system itself refuses the writes.
+TEST_F(DiskFull, AKilledGameStartsAgainWhenTheDiskHasNoRoomForItsJournal) {
+  constexpr int kRecords = 100;
+  pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    SqliteProfileStore store(file);
+    for (int n = 0; n < kRecords; ++n)
+      if (!store.SetInt("record_" + std::to_string(n), n)) _exit(3);
+    _exit(0);  // as if killed: the store is never closed, so its journal stays
+  }
+  ASSERT_EQ(ExitCode(writer), 0);
+  constexpr rlim_t kRoom = 64 * 1024;
+  ASSERT_GT(fs::file_size(file.string() + "-wal"), kRoom);
+
+  pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails as on a full disk
+    rlimit limit{kRoom, kRoom};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(9);
+    try {
+      SqliteProfileStore store(file);
+      for (int n = 0; n < kRecords; ++n)
+        if (store.GetInt("record_" + std::to_string(n), -1) != n) _exit(11);
+      if (store.SetInt("record_new", 1)) _exit(12);
+      if (!log.Contains("could not save \"record_new\"")) _exit(13);
+      if (store.GetInt("record_new", -1) != -1) _exit(14);
+    } catch (const std::exception&) {
+      _exit(10);
+    }
+    _exit(0);
+  }
+  // 10: did not open, 11: a record lost, 12: the new record claimed saved, 13: not logged,
+  // 14: the failed value read back.
+  ASSERT_EQ(ExitCode(game), 0);
+  for (auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find("journal-kept"), std::string::npos)
+        << "left behind: " << entry.path();
+  EXPECT_EQ(test::IntegrityCheck(file), "ok");
+  SqliteProfileStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("record_" + std::to_string(kRecords - 1), -1), kRecords - 1);
+  EXPECT_EQ(reopened.GetInt("record_new", -1), -1);
+  EXPECT_TRUE(reopened.SetInt("record_new", 2));
+}
+
+// The garage on a full disk: a confirmed upgrade changes nothing the player sees, nothing is shown
+// to the player, and the game plays on; with space again the next upgrade goes through.
+TEST_F(DiskFull, TheGaragePlaysOnWithItsLastGoodValues) {
+  RegisterAllComponents(TypeRegistry::Global());
+  EngineConfig config;
+  config.assetsRoot = HAULWAY_SOURCE_DIR "/assets";
+  std::string error;
+  {
+    // A player who has been to the garage before and has coins to spend.
+    SqliteProfileStore first(file);
+    ScopedProfileStore use(first);
+    Engine engine(config);
+    UiSystem ui(engine, nullptr);
+    ASSERT_TRUE(engine.LoadSceneNow("Garage", &error)) << error;
+    engine.RunFrames(1);
+    ASSERT_TRUE(first.SetInt("coins", 100000));
+    engine.LoadSceneNow("Menu", &error);
+  }
+  {
+    // The game starts again; its journal begins empty, so every new record needs new space.
+    SqliteProfileStore store(file);
+    ScopedProfileStore use(store);
+    Engine engine(config);
+    UiSystem ui(engine, nullptr);
+    ASSERT_TRUE(engine.LoadSceneNow("Garage", &error)) << error;
+    engine.RunFrames(1);
+    auto* garage = engine.FindObjectOfType<GarageController>();
+    auto* dialogs = engine.FindObjectOfType<DialogController>();
+    auto* coins = engine.FindObjectOfType<CoinsController>();
+    ASSERT_TRUE(garage && dialogs && coins);
+
+    const std::string priceKey = keys::VehicleSpeedPrice(0), speedKey = keys::VehicleSpeed(0);
+    disk.Fill();
+    // Upgrade until the full disk refuses one, which must leave the player's values alone.
+    bool refused = false;
+    for (int n = 0; n < 40 && !refused && garage->upgrade_speed->activeSelf(); ++n) {
+      const int32_t coinsBefore = coins->GetCurrentCoins(), priceBefore = store.GetInt(priceKey, 0);
+      const float speedBefore = store.GetFloat(speedKey, 0.f);
+      dialogs->UpgradeSpeedClick();
+      ASSERT_TRUE(dialogs->upgrade_speed_dialog->activeSelf());
+      const int refusedBefore = disk.refusedWrites();
+      dialogs->BuySpeedClick();
+      engine.RunFrames(5);
+      EXPECT_FALSE(dialogs->dialog_showing) << "the confirmation closes as usual";
+      EXPECT_EQ(garage->coins_text->text, std::to_string(coins->GetCurrentCoins())) << "display and store agree";
+      if (disk.refusedWrites() == refusedBefore) continue;
+      refused = true;
+      // A purchase of three saves on a disk that stays full: none of them lands.
+      EXPECT_EQ(coins->GetCurrentCoins(), coinsBefore);
+      EXPECT_EQ(store.GetInt(priceKey, 0), priceBefore);
+      EXPECT_EQ(store.GetFloat(speedKey, 0.f), speedBefore);
+      EXPECT_EQ(garage->speed_price->text, std::to_string(priceBefore));
+    }
+    ASSERT_TRUE(refused) << "the disk never filled";
+    EXPECT_EQ(ErrorLines(), 1);
+    // A scene change on the full disk: the journal folding that comes with it, and the garage anew.
+    store.Checkpoint();
+    ASSERT_TRUE(engine.LoadSceneNow("Garage", &error)) << error;
+    engine.RunFrames(10);
+    EXPECT_EQ(engine.sceneName(), "Garage");
+
+    disk.Free();
+    garage = engine.FindObjectOfType<GarageController>();
+    dialogs = engine.FindObjectOfType<DialogController>();
+    coins = engine.FindObjectOfType<CoinsController>();
+    const int32_t coinsBefore = coins->GetCurrentCoins(), price = store.GetInt(priceKey, 0);
+    dialogs->UpgradeSpeedClick();
+    dialogs->BuySpeedClick();
+    EXPECT_EQ(coins->GetCurrentCoins(), coinsBefore - price);
+    EXPECT_EQ(store.GetInt(priceKey, 0), price + 50);
+    engine.LoadSceneNow("Menu", &error);
+  }
+  EXPECT_EQ(test::IntegrityCheck(file), "ok");
+}
+
+}  // namespace
+}  // namespace hw
