@@ -7,7 +7,7 @@
 #   scripts/soak.sh 300          300 runs
 #   scripts/soak.sh --asan 100   100 runs on the sanitizer build; any sanitizer report fails
 #
-# HAULWAY_SOAK_SECONDS sets the simulated seconds a run may take (default 90);
+# HAULWAY_SOAK_SECONDS sets the simulated seconds a run may take (default 150);
 # HAULWAY_SOAK_LIMIT bounds the whole run in real seconds (default 3600).
 set -euo pipefail
 cd "$(dirname "$0")/.."
