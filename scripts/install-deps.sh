@@ -16,6 +16,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev
   openjdk-17-jdk-headless
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
