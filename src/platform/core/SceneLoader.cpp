@@ -39,13 +39,26 @@ struct Location {
   }
 };
 
-std::string ReadFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  if (!ok) return {};
+// Our largest scene is well under a megabyte; a file far beyond that is not a scene.
+constexpr std::streamoff kMaxFileBytes = 64 << 20;
+
+// Reads the whole file; false with `error` set when it cannot be read or is too large.
+bool ReadFile(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) {
+    error = "cannot read";
+    return false;
+  }
+  const std::streamoff size = in.tellg();
+  if (size > kMaxFileBytes) {
+    error = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+    return false;
+  }
+  in.seekg(0);
   std::ostringstream ss;
   ss << in.rdbuf();
-  return ss.str();
+  text = ss.str();
+  return true;
 }
 
 json ParseJson(const std::string& text, const std::string& file) {
@@ -64,6 +77,9 @@ json ParseJson(const std::string& text, const std::string& file) {
     std::string what = e.what();
     if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
     throw SceneError(fmt::format("{}: JSON error at line {}, column {}: {}", file, line, col, what));
+  } catch (const json::exception& e) {
+    // A number too large for a double, and the like.
+    throw SceneError(file + ": JSON error: " + e.what());
   }
 }
 
@@ -80,6 +96,8 @@ struct SceneLoader::Impl : FieldReader {
     Location at;
     std::string path;
     std::function<void(GameObject&)> bind;
+    const Component* owner;  // the component and field the reference fills
+    std::string field;
   };
 
   Engine& engine;
@@ -87,11 +105,12 @@ struct SceneLoader::Impl : FieldReader {
   std::map<std::string, json> prefabCache;
   const Context* ctx = nullptr;
   Location at;
+  const Component* reading = nullptr;  // the component whose field is being read
 
   explicit Impl(Engine& e) : engine(e) {}
 
   void DeferObject(const std::string& path, std::function<void(GameObject&)> bind) override {
-    deferred.push_back({*ctx, at, path, std::move(bind)});
+    deferred.push_back({*ctx, at, path, std::move(bind), reading, at.field});
   }
 
   [[noreturn]] void Fail(const Location& where, const std::string& message) {
@@ -101,9 +120,8 @@ struct SceneLoader::Impl : FieldReader {
   const json& PrefabJson(const std::string& relPath, const Location& where) {
     if (auto it = prefabCache.find(relPath); it != prefabCache.end()) return it->second;
     std::string full = engine.assetsRoot() + "/" + relPath;
-    bool ok = false;
-    std::string text = ReadFile(full, ok);
-    if (!ok) Fail(where, "cannot read prefab file '" + full + "'");
+    std::string text, error;
+    if (!ReadFile(full, text, error)) Fail(where, "cannot read prefab file '" + full + "': " + error);
     return prefabCache.emplace(relPath, ParseJson(text, full)).first->second;
   }
 
@@ -154,10 +172,17 @@ struct SceneLoader::Impl : FieldReader {
       }
       const FieldInfo* f = type.FindField(key);
       if (!f) Fail(where, "unknown field");
+      // An override replaces the value the prefab gave, references included: those point into
+      // storage the new value has just replaced, so they must not be bound.
+      if (!allowTypeKey)
+        std::erase_if(deferred, [&c, &field = where.field](const Deferred& d) { return d.owner == &c && d.field == field; });
       at = where;
+      reading = &c;
       try {
         f->read(c, value, *this);
       } catch (const FieldError& e) {
+        Fail(where, e.what());
+      } catch (const json::exception& e) {
         Fail(where, e.what());
       }
     }
@@ -294,6 +319,8 @@ struct SceneLoader::Impl : FieldReader {
         d.bind(*target);
       } catch (const FieldError& e) {
         Fail(d.at, e.what());
+      } catch (const json::exception& e) {
+        Fail(d.at, e.what());
       }
     }
     deferred.clear();
@@ -304,9 +331,8 @@ SceneLoader::SceneLoader(Engine& engine) : impl_(std::make_unique<Impl>(engine))
 SceneLoader::~SceneLoader() = default;
 
 LoadResult SceneLoader::LoadFile(const std::string& path) {
-  bool ok = false;
-  std::string text = ReadFile(path, ok);
-  if (!ok) return {{}, path + ": cannot read the scene file"};
+  std::string text, error;
+  if (!ReadFile(path, text, error)) return {{}, path + ": cannot read the scene file (" + error + ")"};
   return LoadText(text, path);
 }
 
@@ -332,9 +358,8 @@ LoadResult SceneLoader::LoadText(const std::string& text, const std::string& fil
 LoadResult SceneLoader::LoadPrefabFile(const std::string& path) {
   LoadResult result;
   try {
-    bool ok = false;
-    std::string text = ReadFile(path, ok);
-    if (!ok) throw SceneError(path + ": cannot read the prefab file");
+    std::string text, error;
+    if (!ReadFile(path, text, error)) throw SceneError(path + ": cannot read the prefab file (" + error + ")");
     json pj = ParseJson(text, path);
     std::string name = pj.is_object() && pj.contains("name") && pj["name"].is_string() ? pj["name"].get<std::string>()
                                                                                         : "GameObject";
