@@ -1,6 +1,6 @@
 # Project-wide compile flags: warnings for our own targets, sanitizers when asked.
 add_library(haulway_flags INTERFACE)
-target_compile_options(haulway_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter)
+target_compile_options(haulway_flags INTERFACE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wno-unused-parameter)
 if(HAULWAY_WERROR)
   target_compile_options(haulway_flags INTERFACE -Werror)
 endif()
