@@ -40,11 +40,11 @@ constexpr const char* kMenuScene = R"({"objects": [
 ]})";
 
 struct Menu {
-  hw::fuzz::ScratchAssets assets;
+  const hw::fuzz::ScratchAssets& assets;
   std::unique_ptr<hw::Engine> engine;
   std::unique_ptr<hw::EngineSystems> systems;
 
-  Menu() {
+  explicit Menu(const hw::fuzz::ScratchAssets& scratch) : assets(scratch) {
     hw::RegisterAllComponents(hw::TypeRegistry::Global());
     assets.Write("scenes/Menu.json", kMenuScene);
     int side = 4;
@@ -59,10 +59,6 @@ struct Menu {
     engine = std::make_unique<hw::Engine>(config);
     systems = std::make_unique<hw::EngineSystems>(*engine);
   }
-  ~Menu() {
-    systems.reset();
-    engine.reset();
-  }
 };
 
 void Call(hw::Engine& engine, const char* operation, hw::Arg arg = {}) {
@@ -72,7 +68,10 @@ void Call(hw::Engine& engine, const char* operation, hw::Arg arg = {}) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Menu menu;
+  // Never destroyed: the game's own statics (the UI's canvas lists) may go first at exit, and
+  // the engine's scene would reach them. The scratch folder, made first, is removed last.
+  static const hw::fuzz::ScratchAssets scratch;
+  static Menu& menu = *new Menu(scratch);
   hw::Engine& engine = *menu.engine;
   hw::MemoryProfileStore store;  // a fresh player for every input
   hw::ScopedProfileStore useStore(store);

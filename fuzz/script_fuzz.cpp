@@ -42,25 +42,36 @@ struct OutOfFrames : std::runtime_error {
   OutOfFrames() : std::runtime_error("the fuzz harness's frame budget is spent") {}
 };
 
+// One engine for the whole run (its systems are slow to make); every input starts on a freshly
+// loaded scene with nothing pressed and an empty profile.
 struct Yard {
-  hw::fuzz::ScratchAssets assets;
-  Yard() {
+  const hw::fuzz::ScratchAssets& assets;
+  std::unique_ptr<hw::Engine> engine;
+  std::unique_ptr<hw::EngineSystems> systems;
+  explicit Yard(const hw::fuzz::ScratchAssets& scratch) : assets(scratch) {
     hw::RegisterAllComponents(hw::TypeRegistry::Global());
     assets.Write("scenes/Yard.json", kYardScene);
+    hw::EngineConfig config;
+    config.assetsRoot = assets.root();
+    engine = std::make_unique<hw::Engine>(config);
+    systems = std::make_unique<hw::EngineSystems>(*engine);
   }
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Yard yard;
+  // Never destroyed: the game's own statics (the UI's canvas lists) may go first at exit, and
+  // the engine's scene would reach them. The scratch folder, made first, is removed last.
+  static const hw::fuzz::ScratchAssets scratch;
+  static Yard& yard = *new Yard(scratch);
   hw::MemoryProfileStore store;
   hw::ScopedProfileStore useStore(store);
-  hw::EngineConfig config;
-  config.assetsRoot = yard.assets.root();
-  hw::Engine engine(config);
-  hw::EngineSystems systems(engine);
+  hw::Engine& engine = *yard.engine;
+  hw::EngineSystems& systems = *yard.systems;
+  engine.injectedInput()->state = hw::InputSnapshot{};
   if (!engine.LoadSceneNow("Yard")) __builtin_trap();
+  engine.RunFrames(1);
 
   int framesLeft = kFrameBudget;
   auto runFrames = [&](int n) {
