@@ -61,9 +61,21 @@ bool ReadFile(const std::string& path, std::string& text, std::string& error) {
   return true;
 }
 
+// Far deeper than objects may nest (64 levels, two JSON levels each), shallow enough that code
+// walking a value recursively (printing it into an error) cannot run out of stack.
+constexpr int kMaxJsonNesting = 512;
+
 json ParseJson(const std::string& text, const std::string& file) {
   try {
-    return json::parse(text);
+    bool tooDeep = false;
+    json doc = json::parse(text, [&tooDeep](int depth, json::parse_event_t, json&) {
+      if (depth <= kMaxJsonNesting) return true;
+      tooDeep = true;
+      return false;  // dropped, so the document never holds the deep part
+    });
+    if (tooDeep)
+      throw SceneError(fmt::format("{}: JSON error: values nested more than {} levels deep", file, kMaxJsonNesting));
+    return doc;
   } catch (const json::parse_error& e) {
     size_t line = 1, col = 1;
     for (size_t i = 0; i < text.size() && i + 1 < e.byte; ++i) {
