@@ -158,8 +158,8 @@ struct SceneLoader::Impl : FieldReader {
       const json& l = j["layer"];
       Location lw = where;
       lw.field = "layer";
-      if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
-        o.SetLayer(l.get<int>());
+      if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() < 32) {
+        o.SetLayer(static_cast<int>(l.get<int64_t>()));
       } else if (l.is_string() && Layers::NameToLayer(l.get<std::string>()) >= 0) {
         o.SetLayer(Layers::NameToLayer(l.get<std::string>()));
       } else {

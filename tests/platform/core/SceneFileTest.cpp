@@ -160,6 +160,9 @@ TEST_F(SceneFiles, EachKindOfErrorNamesFileObjectAndField) {
        {"object 'A/Nope'", "no object at this path inside the prefab"}},
       {"NumberOverflow", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
        {"NumberOverflow.json", "JSON error", "number overflow"}},
+      {"TooBig", R"({"objects": [{"name": "A", "components": [{"type": "Kitchen", "count": 4294967297}]}]})",
+       {"field 'count'", "expected a whole number from -2147483648 to 2147483647, got 4294967297"}},
+      {"LayerTooBig", R"({"objects": [{"name": "A", "layer": 4294967296}]})", {"field 'layer'", "layer number 0..31"}},
       {"TooDeep", nullptr, {"TooDeep.json", "nested more than 512 levels deep"}},
   };
   const std::string tooDeep = R"({"objects": [{"name": "A", "layer": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}";
