@@ -129,6 +129,22 @@ struct SceneLoader::Impl : FieldReader {
     throw SceneError(where.Describe() + ": " + message);
   }
 
+  // Prefabs that use other prefabs several times each multiply: a few small files can ask for
+  // billions of objects. Our largest level has a few thousand.
+  static constexpr int kMaxObjects = 200000;
+  int objects = 0;
+
+  // A load that failed half-way leaves references that point into objects now gone.
+  void StartLoad() {
+    deferred.clear();
+    objects = 0;
+  }
+
+  void CountObject(const Location& where) {
+    if (++objects > kMaxObjects)
+      Fail(where, "more than " + std::to_string(kMaxObjects) + " objects in one file (prefabs using prefabs?)");
+  }
+
   const json& PrefabJson(const std::string& relPath, const Location& where) {
     if (auto it = prefabCache.find(relPath); it != prefabCache.end()) return it->second;
     std::string full = engine.assetsRoot() + "/" + relPath;
@@ -246,6 +262,7 @@ struct SceneLoader::Impl : FieldReader {
       o = BuildPrefabRoot(pj, prefix, name, pc, depth + 1);
     } else {
       if (j.contains("overrides")) Fail(where, "\"overrides\" only goes with \"prefab\"");
+      CountObject(where);
       o = std::make_unique<GameObject>(engine, name);
     }
     const Context* saved = ctx;
@@ -262,9 +279,10 @@ struct SceneLoader::Impl : FieldReader {
                                               Context& pc, int depth) {
     // The prefab's own references resolve against its root, which exists once Build returns.
     // Build it under the instance's path so errors name where it sits in the scene.
+    Location where{pc.file, prefix + name, "", ""};
+    CountObject(where);
     auto root = std::make_unique<GameObject>(engine, name);
     pc.prefabRoot = root.get();
-    Location where{pc.file, prefix + name, "", ""};
     if (!pj.is_object()) Fail(where, "a prefab file holds one object");
     for (auto& [k, v] : pj.items())
       if (!IsObjectKey(k)) Fail(where, "unknown key '" + k + "'");
@@ -349,6 +367,7 @@ LoadResult SceneLoader::LoadFile(const std::string& path) {
 }
 
 LoadResult SceneLoader::LoadText(const std::string& text, const std::string& file) {
+  impl_->StartLoad();
   LoadResult result;
   try {
     json doc = ParseJson(text, file);
@@ -368,6 +387,7 @@ LoadResult SceneLoader::LoadText(const std::string& text, const std::string& fil
 }
 
 LoadResult SceneLoader::LoadPrefabFile(const std::string& path) {
+  impl_->StartLoad();
   LoadResult result;
   try {
     std::string text, error;

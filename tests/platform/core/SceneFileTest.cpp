@@ -4,6 +4,7 @@
 #include "CoreTestTypes.h"
 #include "support/TempAssets.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
 
 using namespace hw;
 using namespace hw::test;
@@ -108,6 +109,29 @@ TEST_F(SceneFiles, OverridesReplaceReferenceListsAndEvents) {
   EXPECT_EQ(k->onPress.bindings[0].target.get(), gate);
   EXPECT_EQ(k->onPress.bindings[1].target.get(), engine.Find("Red"));
   EXPECT_EQ(k->onPress.bindings[2].target.get(), gate);
+}
+
+// A loader that failed half-way keeps nothing of that load for the next one.
+TEST_F(SceneFiles, ALoaderReusedAfterAFailedLoadBindsOnlyItsNewReferences) {
+  SceneLoader loader(engine);
+  EXPECT_FALSE(loader.LoadText(R"({"objects": [{"name": "A", "components": [{"type": "Kitchen", "target": "B"}]},
+                                                {"name": "C", "layer": 99}]})", "first.json").ok());
+  LoadResult second = loader.LoadText(R"({"objects": [{"name": "B"}]})", "second.json");
+  ASSERT_TRUE(second.ok()) << second.error;
+  ASSERT_EQ(second.roots.size(), 1u);
+}
+
+// Prefabs that each use the next one twice ask for 2^18 objects from a few small files.
+TEST_F(SceneFiles, TooManyObjectsFailWithAClearError) {
+  for (int i = 0; i < 18; ++i)
+    assets.Write("prefabs/p" + std::to_string(i) + ".json",
+                 R"({"children": [{"prefab": "prefabs/p)" + std::to_string(i + 1) + R"(.json"}, {"prefab": "prefabs/p)" +
+                     std::to_string(i + 1) + R"(.json"}]})");
+  assets.Write("prefabs/p18.json", R"({"name": "Leaf"})");
+  Debug::SetStderr(false);
+  std::string error = LoadError("Huge", R"({"objects": [{"prefab": "prefabs/p0.json"}]})");
+  Debug::SetStderr(true);
+  EXPECT_NE(error.find("more than 200000 objects in one file"), std::string::npos) << error;
 }
 
 TEST_F(SceneFiles, InstantiateCopiesTheTreeAndRemapsInternalReferences) {
