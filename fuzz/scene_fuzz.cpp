@@ -1,6 +1,7 @@
 // Scene and prefab files, read with the game's full type registry so every component type's
 // fields are read. The input is a scene file; a NUL byte, if any, ends it, and what follows is a
-// prefab file the scene may use as "prefabs/fuzz.json" (and that is also loaded on its own).
+// prefab file the scene may use as "prefabs/fuzz.json" (and that the same loader then also loads
+// on its own).
 // The shipped prefabs sit beside it, so scenes can use them with overrides.
 #include <cstddef>
 #include <cstdint>
@@ -60,11 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::remove(prefabPath, ec);
   if (nul != std::string_view::npos) assets.scratch.Write("prefabs/fuzz.json", input.substr(nul + 1));
 
+  // One loader for both, as the engine keeps one per load: what a failed load left behind must
+  // not reach the next.
   hw::SceneLoader loader(*assets.engine);
   Check(loader.LoadText(scene, "fuzz.json"));
-  if (nul != std::string_view::npos) {
-    hw::SceneLoader prefabLoader(*assets.engine);
-    Check(prefabLoader.LoadPrefabFile(prefabPath));
-  }
+  if (nul != std::string_view::npos) Check(loader.LoadPrefabFile(prefabPath));
   return 0;
 }

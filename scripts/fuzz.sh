@@ -29,9 +29,15 @@ for t in "${targets[@]}"; do
   mkdir -p "$work" "$findings" "$(dirname "$log")"
   dict=()
   [ -f "fuzz/dict/$t.dict" ] && dict=(-dict="fuzz/dict/$t.dict")
+  # Inputs as large as the largest seed; a big regression case (a deeply nested file) is read
+  # only up to this length here, and replayed whole by the tests.
+  case "$t" in
+    scene | picture) max_len=16384 ;;
+    *) max_len=4096 ;;
+  esac
   echo "fuzz: $t for ${seconds}s (log: $log)"
   if ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" "build/fuzz/fuzz/${t}_fuzz" \
-      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 \
       -artifact_prefix="$findings/" "${dict[@]}" "$work" "fuzz/corpus/$t" "fuzz/regressions/$t" >"$log" 2>&1; then
     grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::average_exec_per_sec)' "$log" | sed "s/^/  /" || true
   else
