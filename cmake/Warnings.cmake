@@ -1,11 +1,16 @@
 # Project-wide compile flags: warnings for our own targets, sanitizers when asked.
 add_library(haulway_flags INTERFACE)
-target_compile_options(haulway_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter)
+target_compile_options(haulway_flags INTERFACE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wno-unused-parameter)
 if(HAULWAY_WERROR)
   target_compile_options(haulway_flags INTERFACE -Werror)
 endif()
 if(HAULWAY_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(HAULWAY_FUZZ)
+  # Everything is instrumented for coverage; only the fuzz programs link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -17,6 +17,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev
   openjdk-17-jdk-headless
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 if [ "${1:-}" = "--bench" ]; then PACKAGES+=(valgrind hyperfine); fi
 

@@ -1,7 +1,9 @@
 #include "app/AutomationDriver.h"
 
 #include <charconv>
+#include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 #include <fmt/format.h>
@@ -19,9 +21,20 @@ bool ParseInt(const std::string& s, long long& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// A finite number that also fits a float (axes and pointer positions are floats): "nan", "inf"
+// and 1e300 are refused rather than turned into values no input device gives.
 bool ParseDouble(const std::string& s, double& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+  return ec == std::errc() && p == s.data() + s.size() && std::fabs(out) <= std::numeric_limits<float>::max();
+}
+
+// One command runs the game for at most a day of game time: a script asking for more has a typo,
+// and the run would never end.
+constexpr long long kMaxFrames = 24LL * 60 * 60 * 60;
+constexpr double kMaxSeconds = 24.0 * 60 * 60;
+CommandResult TooLong(const std::string& command) {
+  return CommandResult::Error(fmt::format("{}: at most {} frames ({} s, a day of game time) per command", command,
+                                          kMaxFrames, kMaxSeconds));
 }
 
 CommandResult Usage(const std::string& usage) { return CommandResult::Error("usage: " + usage); }
@@ -79,12 +92,14 @@ void AutomationDriver::AddBuiltins() {
   AddCommand("frames", "frames N", [this](const Args& a) {
     long long n;
     if (a.size() != 1 || !ParseInt(a[0], n) || n < 0) return Usage("frames N");
+    if (n > kMaxFrames) return TooLong("frames");
     frames_.run(static_cast<int>(n));
     return CommandResult::Ok(fmt::format("frame {}", engine_.time().frameCount()));
   });
   AddCommand("seconds", "seconds S", [this](const Args& a) {
     double s;
     if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return Usage("seconds S");
+    if (s > kMaxSeconds) return TooLong("seconds");
     frames_.runSeconds(s);
     return CommandResult::Ok(fmt::format("{:.3f}", engine_.time().realtimeSinceStartup()));
   });
@@ -169,8 +184,9 @@ void AutomationDriver::AddBuiltins() {
   });
   AddCommand("wait-scene", "wait-scene NAME [MAX_SECONDS]", [this](const Args& a) {
     double maxSeconds = 30;
-    if (a.empty() || a.size() > 2 || (a.size() == 2 && !ParseDouble(a[1], maxSeconds)))
+    if (a.empty() || a.size() > 2 || (a.size() == 2 && (!ParseDouble(a[1], maxSeconds) || maxSeconds < 0)))
       return Usage("wait-scene NAME [MAX_SECONDS]");
+    if (maxSeconds > kMaxSeconds) return TooLong("wait-scene");
     double start = engine_.time().realtimeSinceStartup();
     while (engine_.sceneName() != a[0] && !engine_.quitRequested() &&
            engine_.time().realtimeSinceStartup() - start < maxSeconds)

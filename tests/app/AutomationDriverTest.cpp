@@ -108,6 +108,29 @@ TEST_F(DriverFixture, EachCommandAnswersOneLine) {
   EXPECT_TRUE(engine.injectedInput()->state.keys.test(static_cast<size_t>(Key::Escape)));
 }
 
+// Numbers that would hang the run or overflow the clock are refused before any frame runs.
+TEST_F(DriverFixture, RefusesEndlessAndNonFiniteTimes) {
+  const std::string tooLong = "at most 5184000 frames (86400 s, a day of game time) per command";
+  struct Case {
+    const char* line;
+    std::string answer;
+  } cases[] = {
+      {"seconds nan", "error: usage: seconds S"},
+      {"seconds inf", "error: usage: seconds S"},
+      {"seconds 1e300", "error: usage: seconds S"},
+      {"seconds 86400.5", "error: seconds: " + tooLong},
+      {"frames 4294967297", "error: frames: " + tooLong},
+      {"frames 99999999999999999999", "error: usage: frames N"},
+      {"wait-scene Elsewhere inf", "error: usage: wait-scene NAME [MAX_SECONDS]"},
+      {"wait-scene Elsewhere -1", "error: usage: wait-scene NAME [MAX_SECONDS]"},
+      {"wait-scene Elsewhere 1e9", "error: wait-scene: " + tooLong},
+      {"axis Horizontal nan", "error: usage: axis NAME VALUE"},
+      {"pointer 1e300 0 down", "error: usage: pointer X Y down|up"},
+  };
+  for (auto& c : cases) EXPECT_EQ(driver.RunLine(c.line), c.answer) << c.line;
+  EXPECT_EQ(engine.time().frameCount(), 0);
+}
+
 TEST_F(DriverFixture, QuitStopsTheScriptAndExtensionsAddCommands) {
   driver.AddCommand("hello", "hello NAME", [](const AutomationDriver::Args& a) {
     return a.size() == 1 ? CommandResult::Ok("hi " + a[0]) : CommandResult::Error("usage: hello NAME");

@@ -2,9 +2,11 @@
 // How each field type is read from a scene file, copied when a template is instantiated, and written
 // out for inspection. Other platform folders add their own field types by specialising FieldTraits.
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +53,11 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const nlohmann::json& j, T& out, FieldReader&) {
     detail::Expect(j.is_number_integer(), "a whole number", j);
+    // A number the field cannot hold is an error, not a silently wrapped value.
+    const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>()) : std::in_range<T>(j.get<int64_t>());
+    if (!fits)
+      FieldReader::Fail("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                        std::to_string(std::numeric_limits<T>::max()) + ", got " + j.dump());
     out = j.get<T>();
   }
   static void Copy(const T& s, T& d, const RefRemap&) { d = s; }

@@ -39,18 +39,43 @@ struct Location {
   }
 };
 
-std::string ReadFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  if (!ok) return {};
+// Our largest scene is well under a megabyte; a file far beyond that is not a scene.
+constexpr std::streamoff kMaxFileBytes = 64 << 20;
+
+// Reads the whole file; false with `error` set when it cannot be read or is too large.
+bool ReadFile(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) {
+    error = "cannot read";
+    return false;
+  }
+  const std::streamoff size = in.tellg();
+  if (size > kMaxFileBytes) {
+    error = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+    return false;
+  }
+  in.seekg(0);
   std::ostringstream ss;
   ss << in.rdbuf();
-  return ss.str();
+  text = ss.str();
+  return true;
 }
+
+// Far deeper than objects may nest (64 levels, two JSON levels each), shallow enough that code
+// walking a value recursively (printing it into an error) cannot run out of stack.
+constexpr int kMaxJsonNesting = 512;
 
 json ParseJson(const std::string& text, const std::string& file) {
   try {
-    return json::parse(text);
+    bool tooDeep = false;
+    json doc = json::parse(text, [&tooDeep](int depth, json::parse_event_t, json&) {
+      if (depth <= kMaxJsonNesting) return true;
+      tooDeep = true;
+      return false;  // dropped, so the document never holds the deep part
+    });
+    if (tooDeep)
+      throw SceneError(fmt::format("{}: JSON error: values nested more than {} levels deep", file, kMaxJsonNesting));
+    return doc;
   } catch (const json::parse_error& e) {
     size_t line = 1, col = 1;
     for (size_t i = 0; i < text.size() && i + 1 < e.byte; ++i) {
@@ -64,6 +89,9 @@ json ParseJson(const std::string& text, const std::string& file) {
     std::string what = e.what();
     if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
     throw SceneError(fmt::format("{}: JSON error at line {}, column {}: {}", file, line, col, what));
+  } catch (const json::exception& e) {
+    // A number too large for a double, and the like.
+    throw SceneError(file + ": JSON error: " + e.what());
   }
 }
 
@@ -80,6 +108,8 @@ struct SceneLoader::Impl : FieldReader {
     Location at;
     std::string path;
     std::function<void(GameObject&)> bind;
+    const Component* owner;  // the component and field the reference fills
+    std::string field;
   };
 
   Engine& engine;
@@ -87,23 +117,39 @@ struct SceneLoader::Impl : FieldReader {
   std::map<std::string, json> prefabCache;
   const Context* ctx = nullptr;
   Location at;
+  const Component* reading = nullptr;  // the component whose field is being read
 
   explicit Impl(Engine& e) : engine(e) {}
 
   void DeferObject(const std::string& path, std::function<void(GameObject&)> bind) override {
-    deferred.push_back({*ctx, at, path, std::move(bind)});
+    deferred.push_back({*ctx, at, path, std::move(bind), reading, at.field});
   }
 
   [[noreturn]] void Fail(const Location& where, const std::string& message) {
     throw SceneError(where.Describe() + ": " + message);
   }
 
+  // Prefabs that use other prefabs several times each multiply: a few small files can ask for
+  // billions of objects. Our largest level has a few thousand.
+  static constexpr int kMaxObjects = 200000;
+  int objects = 0;
+
+  // A load that failed half-way leaves references that point into objects now gone.
+  void StartLoad() {
+    deferred.clear();
+    objects = 0;
+  }
+
+  void CountObject(const Location& where) {
+    if (++objects > kMaxObjects)
+      Fail(where, "more than " + std::to_string(kMaxObjects) + " objects in one file (prefabs using prefabs?)");
+  }
+
   const json& PrefabJson(const std::string& relPath, const Location& where) {
     if (auto it = prefabCache.find(relPath); it != prefabCache.end()) return it->second;
     std::string full = engine.assetsRoot() + "/" + relPath;
-    bool ok = false;
-    std::string text = ReadFile(full, ok);
-    if (!ok) Fail(where, "cannot read prefab file '" + full + "'");
+    std::string text, error;
+    if (!ReadFile(full, text, error)) Fail(where, "cannot read prefab file '" + full + "': " + error);
     return prefabCache.emplace(relPath, ParseJson(text, full)).first->second;
   }
 
@@ -128,8 +174,8 @@ struct SceneLoader::Impl : FieldReader {
       const json& l = j["layer"];
       Location lw = where;
       lw.field = "layer";
-      if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
-        o.SetLayer(l.get<int>());
+      if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() < 32) {
+        o.SetLayer(static_cast<int>(l.get<int64_t>()));
       } else if (l.is_string() && Layers::NameToLayer(l.get<std::string>()) >= 0) {
         o.SetLayer(Layers::NameToLayer(l.get<std::string>()));
       } else {
@@ -154,10 +200,17 @@ struct SceneLoader::Impl : FieldReader {
       }
       const FieldInfo* f = type.FindField(key);
       if (!f) Fail(where, "unknown field");
+      // An override replaces the value the prefab gave, references included: those point into
+      // storage the new value has just replaced, so they must not be bound.
+      if (!allowTypeKey)
+        std::erase_if(deferred, [&c, &field = where.field](const Deferred& d) { return d.owner == &c && d.field == field; });
       at = where;
+      reading = &c;
       try {
         f->read(c, value, *this);
       } catch (const FieldError& e) {
+        Fail(where, e.what());
+      } catch (const json::exception& e) {
         Fail(where, e.what());
       }
     }
@@ -209,6 +262,7 @@ struct SceneLoader::Impl : FieldReader {
       o = BuildPrefabRoot(pj, prefix, name, pc, depth + 1);
     } else {
       if (j.contains("overrides")) Fail(where, "\"overrides\" only goes with \"prefab\"");
+      CountObject(where);
       o = std::make_unique<GameObject>(engine, name);
     }
     const Context* saved = ctx;
@@ -225,9 +279,10 @@ struct SceneLoader::Impl : FieldReader {
                                               Context& pc, int depth) {
     // The prefab's own references resolve against its root, which exists once Build returns.
     // Build it under the instance's path so errors name where it sits in the scene.
+    Location where{pc.file, prefix + name, "", ""};
+    CountObject(where);
     auto root = std::make_unique<GameObject>(engine, name);
     pc.prefabRoot = root.get();
-    Location where{pc.file, prefix + name, "", ""};
     if (!pj.is_object()) Fail(where, "a prefab file holds one object");
     for (auto& [k, v] : pj.items())
       if (!IsObjectKey(k)) Fail(where, "unknown key '" + k + "'");
@@ -294,6 +349,8 @@ struct SceneLoader::Impl : FieldReader {
         d.bind(*target);
       } catch (const FieldError& e) {
         Fail(d.at, e.what());
+      } catch (const json::exception& e) {
+        Fail(d.at, e.what());
       }
     }
     deferred.clear();
@@ -304,13 +361,13 @@ SceneLoader::SceneLoader(Engine& engine) : impl_(std::make_unique<Impl>(engine))
 SceneLoader::~SceneLoader() = default;
 
 LoadResult SceneLoader::LoadFile(const std::string& path) {
-  bool ok = false;
-  std::string text = ReadFile(path, ok);
-  if (!ok) return {{}, path + ": cannot read the scene file"};
+  std::string text, error;
+  if (!ReadFile(path, text, error)) return {{}, path + ": cannot read the scene file (" + error + ")"};
   return LoadText(text, path);
 }
 
 LoadResult SceneLoader::LoadText(const std::string& text, const std::string& file) {
+  impl_->StartLoad();
   LoadResult result;
   try {
     json doc = ParseJson(text, file);
@@ -330,11 +387,11 @@ LoadResult SceneLoader::LoadText(const std::string& text, const std::string& fil
 }
 
 LoadResult SceneLoader::LoadPrefabFile(const std::string& path) {
+  impl_->StartLoad();
   LoadResult result;
   try {
-    bool ok = false;
-    std::string text = ReadFile(path, ok);
-    if (!ok) throw SceneError(path + ": cannot read the prefab file");
+    std::string text, error;
+    if (!ReadFile(path, text, error)) throw SceneError(path + ": cannot read the prefab file (" + error + ")");
     json pj = ParseJson(text, path);
     std::string name = pj.is_object() && pj.contains("name") && pj["name"].is_string() ? pj["name"].get<std::string>()
                                                                                         : "GameObject";

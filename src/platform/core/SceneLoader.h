@@ -14,6 +14,8 @@
 //                  T: {field: value}}}}
 // References are object paths: from the scene root in a scene, from the prefab's root ("" is the
 // root itself) inside a prefab file.
+// Limits, each failing the load with its own error: files of at most 64 MiB, JSON nested at most
+// 512 levels, at most 200000 objects per file (prefabs included), whole numbers that fit their field.
 #include <memory>
 #include <string>
 #include <vector>

@@ -115,3 +115,27 @@ class TypeBuilder {
 };
 
 }  // namespace hw
+
+namespace hw {
+
+template <class T>
+TypeInfo& TypeRegistry::Register(std::string name) {
+  static_assert(std::is_base_of_v<Component, T>);
+  if (auto it = byId_.find(typeid(T)); it != byId_.end()) return *it->second;
+  auto info = std::make_unique<TypeInfo>();
+  info->name = name;
+  info->id = typeid(T);
+  info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+  info->hooks = HooksOf<T>();
+  info->order = T::kExecutionOrder;
+  if constexpr (requires(TypeBuilder& b) { T::Describe(b); }) {
+    TypeBuilder builder(*info);
+    T::Describe(builder);
+  }
+  TypeInfo& ref = *info;
+  byId_[typeid(T)] = info.get();
+  byName_[std::move(name)] = std::move(info);
+  return ref;
+}
+
+}  // namespace hw

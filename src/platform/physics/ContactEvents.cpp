@@ -77,7 +77,9 @@ void WorldImpl::DropPairsOf(uint64_t colliderId) {
   }
   // The collider that left is being destroyed or deactivated (its memory is still valid here);
   // the one it was touching hears of it now. Receivers that are gone or inactive are skipped.
-  for (auto& [leaving, otherRef] : exits) {
+  for (auto& entry : exits) {
+    Collider* const leaving = entry.first;  // not a structured binding: lambdas below capture it
+    const auto& otherRef = entry.second;
     Collider* other = otherRef.get();
     if (!other) continue;
     ForEachReceiver(*other, [&](Component& c) { Deliver(c, "OnTriggerExit", [&] { c.OnTriggerExit(*leaving); }); });

@@ -4,6 +4,7 @@
 #include "CoreTestTypes.h"
 #include "support/TempAssets.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
 
 using namespace hw;
 using namespace hw::test;
@@ -84,6 +85,55 @@ TEST_F(SceneFiles, PrefabsWithOverridesAndInternalReferences) {
   EXPECT_EQ(engine.Find("Red")->transform().position(), Vec3(5, 0, 0));
 }
 
+// An override replaces a reference list or an event the prefab already filled with a longer one:
+// only the new references are bound, into the new storage.
+TEST_F(SceneFiles, OverridesReplaceReferenceListsAndEvents) {
+  assets.Write("prefabs/truck.json", R"({"name": "Truck", "components": [{"type": "Kitchen", "items": ["Cab"],
+    "onPress": [{"target": "", "component": "Kitchen", "op": "Say"}]}], "children": [{"name": "Cab"}]})");
+  assets.Write("scenes/Yard.json", R"({"objects": [
+    {"name": "Gate", "components": [{"type": "Kitchen"}]},
+    {"prefab": "prefabs/truck.json", "name": "Red", "overrides": {"": {"Kitchen": {
+      "items": ["Gate", null, "Gate", "Red/Cab", "Gate"],
+      "onPress": [{"target": "Gate", "component": "Kitchen", "op": "Say"},
+                  {"target": "Red", "component": "Kitchen", "op": "Say"},
+                  {"target": "Gate", "component": "Kitchen", "op": "Say"}]}}}}
+  ]})");
+  ASSERT_TRUE(engine.LoadSceneNow("Yard"));
+  auto* k = engine.Find("Red")->GetComponent<Kitchen>();
+  GameObject* gate = engine.Find("Gate");
+  ASSERT_EQ(k->items.size(), 5u);
+  EXPECT_EQ(k->items[0].get(), gate);
+  EXPECT_FALSE(k->items[1]);
+  EXPECT_EQ(k->items[3].get(), engine.Find("Red/Cab"));
+  ASSERT_EQ(k->onPress.bindings.size(), 3u);
+  EXPECT_EQ(k->onPress.bindings[0].target.get(), gate);
+  EXPECT_EQ(k->onPress.bindings[1].target.get(), engine.Find("Red"));
+  EXPECT_EQ(k->onPress.bindings[2].target.get(), gate);
+}
+
+// A loader that failed half-way keeps nothing of that load for the next one.
+TEST_F(SceneFiles, ALoaderReusedAfterAFailedLoadBindsOnlyItsNewReferences) {
+  SceneLoader loader(engine);
+  EXPECT_FALSE(loader.LoadText(R"({"objects": [{"name": "A", "components": [{"type": "Kitchen", "target": "B"}]},
+                                                {"name": "C", "layer": 99}]})", "first.json").ok());
+  LoadResult second = loader.LoadText(R"({"objects": [{"name": "B"}]})", "second.json");
+  ASSERT_TRUE(second.ok()) << second.error;
+  ASSERT_EQ(second.roots.size(), 1u);
+}
+
+// Prefabs that each use the next one twice ask for 2^18 objects from a few small files.
+TEST_F(SceneFiles, TooManyObjectsFailWithAClearError) {
+  for (int i = 0; i < 18; ++i)
+    assets.Write("prefabs/p" + std::to_string(i) + ".json",
+                 R"({"children": [{"prefab": "prefabs/p)" + std::to_string(i + 1) + R"(.json"}, {"prefab": "prefabs/p)" +
+                     std::to_string(i + 1) + R"(.json"}]})");
+  assets.Write("prefabs/p18.json", R"({"name": "Leaf"})");
+  Debug::SetStderr(false);
+  std::string error = LoadError("Huge", R"({"objects": [{"prefab": "prefabs/p0.json"}]})");
+  Debug::SetStderr(true);
+  EXPECT_NE(error.find("more than 200000 objects in one file"), std::string::npos) << error;
+}
+
 TEST_F(SceneFiles, InstantiateCopiesTheTreeAndRemapsInternalReferences) {
   assets.Write("prefabs/truck.json", R"({"name": "Truck", "components": [{"type": "Kitchen", "count": 4, "target": "Cab",
     "items": ["Cab", ""]}], "children": [{"name": "Cab"}]})");
@@ -132,13 +182,20 @@ TEST_F(SceneFiles, EachKindOfErrorNamesFileObjectAndField) {
       {"MissingPrefab", R"({"objects": [{"name": "A", "prefab": "prefabs/none.json"}]})", {"cannot read prefab file"}},
       {"BadOverride", R"({"objects": [{"name": "A", "prefab": "prefabs/p.json", "overrides": {"Nope": {"active": false}}}]})",
        {"object 'A/Nope'", "no object at this path inside the prefab"}},
+      {"NumberOverflow", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+       {"NumberOverflow.json", "JSON error", "number overflow"}},
+      {"TooBig", R"({"objects": [{"name": "A", "components": [{"type": "Kitchen", "count": 4294967297}]}]})",
+       {"field 'count'", "expected a whole number from -2147483648 to 2147483647, got 4294967297"}},
+      {"LayerTooBig", R"({"objects": [{"name": "A", "layer": 4294967296}]})", {"field 'layer'", "layer number 0..31"}},
+      {"TooDeep", nullptr, {"TooDeep.json", "nested more than 512 levels deep"}},
   };
+  const std::string tooDeep = R"({"objects": [{"name": "A", "layer": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}";
   assets.Write("prefabs/p.json", R"({"name": "P"})");
   assets.Write("scenes/Good.json", R"({"objects": [{"name": "Alive", "components": [{"type": "Recorder", "label": "alive"}]}]})");
   ASSERT_TRUE(engine.LoadSceneNow("Good"));
   Debug::SetStderr(false);
   for (auto& c : cases) {
-    std::string error = LoadError(c.name, c.text);
+    std::string error = LoadError(c.name, c.text ? c.text : tooDeep);
     for (auto& part : c.mustContain) EXPECT_NE(error.find(part), std::string::npos) << c.name << ": " << error;
     // The running scene is untouched.
     ASSERT_NE(engine.Find("Alive"), nullptr) << c.name;
