@@ -21,17 +21,19 @@ void AutopilotSystem::AfterUpdate() {
   CheckpointController* route = CheckpointController::instance();
   if (!car || !route) return;
 
-  if (auto* tutorial = engine_.FindObjectOfType<TutorialUI>(); tutorial && tutorial->tutorial_gui &&
-                                                               tutorial->tutorial_gui->ActiveInHierarchy())
+  // Looked up once per scene (with the cargo below): a scene-wide search every frame costs more
+  // than the driving itself in a busy level.
+  if (!levelKnown_) {
+    levelKnown_ = true;
+    tutorial_ = Ref<TutorialUI>(engine_.FindObjectOfType<TutorialUI>());
+    careful_ = !engine_.FindGameObjectsWithTag("cargo").empty();
+  }
+  if (TutorialUI* tutorial = tutorial_.get(); tutorial && tutorial->tutorial_gui && tutorial->tutorial_gui->ActiveInHierarchy())
     tutorial->OkClick();
 
   auto* pilot = car->gameObject()->GetComponent<Autopilot>();
   if (!pilot) pilot = car->gameObject()->AddComponent<Autopilot>();
   // With cargo on the bed it drives as a careful player would: slowly, and slower still in turns.
-  if (!carefulKnown_) {
-    carefulKnown_ = true;
-    careful_ = !engine_.FindGameObjectsWithTag("cargo").empty();
-  }
   pilot->cruiseSpeed = careful_ ? 40.f : 120.f;
   pilot->cornerSpeed = careful_ ? 14.f : 28.f;
   pilot->fullLockAngle = careful_ ? 70.f : 35.f;

@@ -5,8 +5,11 @@
 // going) moves on from the finish and crash dialogs after a short look, so the game plays level
 // after level unattended. The level scene tests use it to prove every level can be finished.
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 
 namespace hw {
+
+class TutorialUI;
 
 class AutopilotSystem final : public EngineSystem {
  public:
@@ -25,7 +28,7 @@ class AutopilotSystem final : public EngineSystem {
   void StopDriving();
   void OnSceneChanged(const std::string&) override {
     dialogSince_ = -1.0;
-    carefulKnown_ = false;
+    levelKnown_ = false;
   }
 
  private:
@@ -33,7 +36,8 @@ class AutopilotSystem final : public EngineSystem {
   Engine& engine_;
   Settings settings_;
   double dialogSince_ = -1.0;
-  bool carefulKnown_ = false;  // whether this level's truck carries cargo has been looked up
+  bool levelKnown_ = false;  // the level's tutorial and cargo have been looked up
+  Ref<TutorialUI> tutorial_;
   bool careful_ = false;
 };
 
