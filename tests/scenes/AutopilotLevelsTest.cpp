@@ -11,9 +11,8 @@
 #include <tuple>
 #include <vector>
 
+#include "SceneHarness.h"
 #include "app/AutopilotSystem.h"
-#include "app/ComponentRegistry.h"
-#include "app/EngineSystems.h"
 #include "garage/GarageController.h"
 #include "level/CheckpointController.h"
 #include "level/CloseEncounter.h"
@@ -22,14 +21,13 @@
 #include "level/VehicleSelection.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/TypeRegistry.h"
-#include "platform/store/CurrentProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
 
 using namespace hw;
+using hw::test::BasicSceneHarness;
 
 namespace {
 
@@ -63,24 +61,12 @@ class CoinWatch final : public ProfileStore {
   MemoryProfileStore inner_;
 };
 
-EngineConfig ShippedAssets() {
-  RegisterAllComponents(TypeRegistry::Global());
-  EngineConfig c;
-  c.assetsRoot = HAULWAY_SOURCE_DIR "/assets";
-  return c;
-}
-
-struct Game {
-  CoinWatch store;
-  ScopedProfileStore useStore{store};
-  Engine engine{ShippedAssets()};
-  EngineSystems systems{engine};
+// The shipped game over a profile that records every payment; a scene starts with its first frame.
+struct Game : BasicSceneHarness<CoinWatch> {
   void Load(const std::string& scene) {
-    std::string error;
-    if (!engine.LoadSceneNow(scene, &error)) throw std::runtime_error(error);
+    BasicSceneHarness::Load(scene);
     engine.RunFrames(1);
   }
-  double now() { return engine.time().realtimeSinceStartup(); }
 };
 
 class AutopilotLevels : public ::testing::TestWithParam<std::tuple<int, int, bool>> {};

@@ -17,8 +17,10 @@ inline EngineConfig ShippedAssets() {
   return c;
 }
 
-struct SceneHarness {
-  MemoryProfileStore store;
+// `Store` is the profile the game sees: the in-memory one, or a test's own that watches it.
+template <class Store = MemoryProfileStore>
+struct BasicSceneHarness {
+  Store store;
   ScopedProfileStore useStore{store};
   Engine engine{ShippedAssets()};
   EngineSystems systems{engine};
@@ -27,6 +29,9 @@ struct SceneHarness {
     std::string error;
     if (!engine.LoadSceneNow(scene, &error)) throw std::runtime_error(error);
   }
+  double now() { return engine.time().realtimeSinceStartup(); }
 };
+
+using SceneHarness = BasicSceneHarness<>;
 
 }  // namespace hw::test
