@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "app/ComponentRegistry.h"
-#include "faults/ChildLines.h"
+#include "support/ChildLines.h"
 #include "faults/ProfileFiles.h"
 #include "garage/BuyVehicleController.h"
 #include "garage/DialogController.h"

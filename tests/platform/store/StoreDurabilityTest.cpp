@@ -14,6 +14,7 @@
 
 #include "RawSqlite.h"
 #include "TempDir.h"
+#include "support/ChildLines.h"
 #include "platform/core/Log.h"
 #include "platform/store/SqliteProfileStore.h"
 
@@ -22,35 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Reads the child's reports ("<n>\n" each) and keeps the last complete one.
-class CounterReader {
- public:
-  explicit CounterReader(int fd) : fd_(fd) {}
-  // Reads what is there; false at the end of the stream.
-  bool Pump() {
-    char buf[4096];
-    ssize_t n = read(fd_, buf, sizeof buf);
-    if (n <= 0) return false;
-    for (ssize_t k = 0; k < n; ++k) {
-      if (buf[k] == '\n') {
-        last_ = std::stol(partial_);
-        ++count_;
-        partial_.clear();
-      } else {
-        partial_ += buf[k];
-      }
-    }
-    return true;
-  }
-  long last() const { return last_; }
-  long count() const { return count_; }
-
- private:
-  int fd_;
-  std::string partial_;
-  long last_ = 0;
-  long count_ = 0;
-};
+// The child's reports, "<n>" each; the last complete one is what it saw acknowledged.
+long LastReported(const test::ChildLines& reader) {
+  return reader.lines().empty() ? 0 : std::stol(reader.lines().back());
+}
 
 [[noreturn]] void WriteCounterForever(const fs::path& file, int out) {
   Debug::SetStderr(false);
@@ -81,8 +57,8 @@ TEST(StoreDurability, EveryReturnedWriteSurvivesSigkill) {
     // Let a chosen number of writes return, then kill after a chosen pause, mid-write or not.
     const long waitFor = std::uniform_int_distribution<long>(1, 400)(rng);
     const int pauseMicros = std::uniform_int_distribution<int>(0, 3000)(rng);
-    CounterReader reader(fds[0]);
-    while (reader.count() < waitFor && reader.Pump()) {
+    test::ChildLines reader(fds[0]);
+    while (static_cast<long>(reader.lines().size()) < waitFor && reader.Pump()) {
     }
     std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros));
     kill(child, SIGKILL);
@@ -92,16 +68,16 @@ TEST(StoreDurability, EveryReturnedWriteSurvivesSigkill) {
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended on its own: " << status;
-    ASSERT_GE(reader.count(), waitFor);
+    ASSERT_GE(static_cast<long>(reader.lines().size()), waitFor);
 
     // The store itself takes up the journal the killed writer left behind.
     ASSERT_TRUE(fs::exists(file.string() + "-wal"));
     {
       SqliteProfileStore store(file);
       EXPECT_TRUE(store.movedAside().empty());
-      EXPECT_GE(store.GetInt("counter", 0), reader.last());
+      EXPECT_GE(store.GetInt("counter", 0), LastReported(reader));
       // A write that had not yet returned may or may not have landed, but never more than one.
-      EXPECT_LE(store.GetInt("counter", 0), reader.last() + 1);
+      EXPECT_LE(store.GetInt("counter", 0), LastReported(reader) + 1);
     }
     EXPECT_EQ(test::RawQuery(file, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
