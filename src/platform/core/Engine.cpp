@@ -574,7 +574,10 @@ void Engine::RunFrames(int n) {
 }
 
 void Engine::RunFor(double seconds) {
-  if (!ownClock_) return;
+  // Not a number, nothing or less runs no frame; the span is capped so the nanoseconds cannot
+  // overflow (a year of game time is far beyond any caller's wish).
+  if (!ownClock_ || !(seconds > 0.0)) return;
+  seconds = std::min(seconds, kMaxRunSeconds);
   int64_t end = ownClock_->NowNanos() + static_cast<int64_t>(seconds * 1e9 + 0.5);
   while (ownClock_->NowNanos() < end && !quitRequested()) {
     ownClock_->Advance(SimulatedClock::kFrame60);

@@ -120,7 +120,9 @@ class Engine {
   void Frame();
   // With the engine's simulated clock: advance one 60 Hz frame and run it, n times.
   void RunFrames(int n);
-  // Runs frames of 1/60 s until the simulated clock has advanced by `seconds`.
+  // Runs frames of 1/60 s until the simulated clock has advanced by `seconds` (NaN or <= 0: none;
+  // at most kMaxRunSeconds).
+  static constexpr double kMaxRunSeconds = 365.0 * 24 * 3600;
   void RunFor(double seconds);
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_ || input_.quitRequested(); }

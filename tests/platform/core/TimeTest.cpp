@@ -1,6 +1,9 @@
 // Time scale, fixed steps and routines on the simulated clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "CoreTestTypes.h"
 
 using namespace hw;
@@ -76,6 +79,14 @@ TEST(Time, DeltaTimeIsScaledAndUnscaledIsNot) {
   EXPECT_NEAR(engine.time().unscaledDeltaTime(), 1.f / 60.f, 1e-6f);
   EXPECT_NEAR(engine.time().deltaTime(), 0.5f / 60.f, 1e-6f);
   EXPECT_EQ(engine.time().frameCount(), 1);
+}
+
+TEST(Time, RunForRunsNoFrameForNothingNegativeOrNotANumber) {
+  Engine engine;
+  for (double seconds : {0.0, -1.0, std::nan(""), -std::numeric_limits<double>::infinity()}) engine.RunFor(seconds);
+  EXPECT_EQ(engine.time().frameCount(), 0);
+  engine.RunFor(0.5);
+  EXPECT_EQ(engine.time().frameCount(), 30);
 }
 
 TEST(Time, ASlowFrameIsCappedSoFixedStepsCannotSpiral) {
