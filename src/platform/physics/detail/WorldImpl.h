@@ -127,6 +127,9 @@ struct WorldImpl {
   std::map<PairKey, PairState> pairs;  // contacts as of the latest step
   float lastDt = 0.02f;
   bool dispatching = false;
+  // Numbers each PushPoses. An object whose bounds PushPoses refreshed, with nothing moving it
+  // before the step's own bounds pass, carries that number in its user index 3: the pass skips it.
+  int poseSyncMark = 0;
 
   // Homing and building (PhysicsWorld.cpp).
   BodyRec* OwnerFor(Collider& c) const;
