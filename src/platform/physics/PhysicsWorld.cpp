@@ -242,6 +242,7 @@ void WorldImpl::RebuildBody(BodyRec& br) {
   br.versionSum = VersionSum(rb.transform());
   br.lastPos = rb.transform().position();
   br.lastRot = rb.transform().rotation();
+  br.lastPoseRead = true;
   for (ColliderRec* cr : br.children) cr->versionSum = VersionSumBelow(cr->collider->transform(), &rb.transform());
   AddBodyToWorld(br);
 }
@@ -366,6 +367,7 @@ void WorldImpl::PushPoses(float dt) {
       br->versionSum = vs;
       br->lastPos = p;
       br->lastRot = q;
+      br->lastPoseRead = true;
     } else if (br->kinematic) {
       br->kinematicVelocity = Vec3(0.f);
       br->kinematicAngular = Vec3(0.f);
@@ -433,9 +435,13 @@ void WorldImpl::PullPoses() {
     rb.transform().SetPositionAndRotation(FromBt(frame.getOrigin()) - com, q);
   }
   for (BodyRec* br : bodiesByDepth) {
-    br->versionSum = VersionSum(br->rb->transform());
+    uint64_t vs = VersionSum(br->rb->transform());
+    // The step does not move kinematic bodies: one whose pose was read at that version keeps it.
+    if (br->kinematic && br->lastPoseRead && vs == br->versionSum) continue;
+    br->versionSum = vs;
     br->lastPos = br->rb->transform().position();
     br->lastRot = br->rb->transform().rotation();
+    br->lastPoseRead = true;
   }
 }
 

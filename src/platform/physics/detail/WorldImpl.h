@@ -89,6 +89,9 @@ struct BodyRec {
   uint64_t versionSum = 0;
   Vec3 lastPos{0.f};
   Quat lastRot{1.f, 0.f, 0.f, 0.f};
+  // lastPos and lastRot are the transform's position() and rotation() as of versionSum (false
+  // after MovePosition/MoveRotation, which keep the pose asked for).
+  bool lastPoseRead = false;
   Vec3 kinematicVelocity{0.f};
   Vec3 kinematicAngular{0.f};
   Vec3 preStepVelocity{0.f};
