@@ -43,12 +43,16 @@ const Transform::WorldCache& Transform::World() const {
 }
 
 const Mat4& Transform::WorldMatrix() const {
-  const WorldCache& w = World();  // checked against the chain above: the parent's values hold
-  if (w.hasMatrix) return w.matrix;
+  World();  // checks (or refills) this one and every one above it
+  return FilledMatrix();
+}
+
+const Mat4& Transform::FilledMatrix() const {
+  if (world_.hasMatrix) return world_.matrix;
   Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
                glm::scale(Mat4(1.f), localScale_);
-  const Transform* p = world_.parent;
-  world_.matrix = p ? p->WorldMatrix() * local : local;
+  const Transform* p = world_.parent;  // as World() just found it
+  world_.matrix = p ? p->FilledMatrix() * local : local;
   world_.hasMatrix = true;
   return world_.matrix;
 }

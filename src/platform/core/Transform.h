@@ -82,6 +82,7 @@ class Transform : public Component {
   };
   const WorldCache& World() const;
   const Mat4& WorldMatrix() const;
+  const Mat4& FilledMatrix() const;  // WorldMatrix() once World() has checked the chain
   mutable WorldCache world_;
 };
 
