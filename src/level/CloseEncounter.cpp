@@ -16,25 +16,27 @@ bool CloseEncounter::HitRecord::NamesPlayer() const {
   return o && o->tag == kPlayerTag;
 }
 
-bool CloseEncounter::Cast(float directionX, HitRecord& record) {
+bool CloseEncounter::Cast(const Vec3& from, float directionX, HitRecord& record) {
   record.object.reset();
   RaycastHit hit;
-  if (!Physics::Raycast(engine(), transform().position(), Vec3(directionX, 0.f, 0.f), hit, hit_distance, layerMask))
+  if (!Physics::Raycast(engine(), from, Vec3(directionX, 0.f, 0.f), hit, hit_distance, layerMask))
     return false;
   record.object = Ref<GameObject>(hit.gameObject());
   return true;
 }
 
 void CloseEncounter::Update() {
+  // Both rays leave from where the vehicle is now: worked out once through its parents.
+  Vec3 from = transform().position();
   if (!got_hit_) {
-    if (!Cast(1.f, hit_right_) && !Cast(-1.f, hit_left_)) return;
+    if (!Cast(from, 1.f, hit_right_) && !Cast(from, -1.f, hit_left_)) return;
     // At most one record names the player here: a sighting pays and leaves the armed state.
     if (hit_right_.NamesPlayer()) AddBonusPoints();
     if (hit_left_.NamesPlayer()) AddBonusPoints();
     return;
   }
   hit_count_ = 0;
-  if (!Cast(1.f, hit_right_)) Cast(-1.f, hit_left_);
+  if (!Cast(from, 1.f, hit_right_)) Cast(from, -1.f, hit_left_);
   if (hit_right_.NamesPlayer()) ++hit_count_;
   if (hit_left_.NamesPlayer()) ++hit_count_;
   if (hit_count_ == 0) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace hw {
@@ -41,8 +42,8 @@ class CloseEncounter : public Component {
     bool NamesPlayer() const;
   };
 
-  // Casts one ray into `record`, emptied first; true when it struck something.
-  bool Cast(float directionX, HitRecord& record);
+  // Casts one ray from `from` into `record`, emptied first; true when it struck something.
+  bool Cast(const Vec3& from, float directionX, HitRecord& record);
   void AddBonusPoints();
 
   HitRecord hit_left_;

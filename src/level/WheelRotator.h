@@ -1,6 +1,7 @@
 #pragma once
 // Spins up to four wheel meshes at a fixed rate (20 rad/s), whatever the vehicle does.
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace hw {
@@ -17,6 +18,10 @@ class WheelRotator : public Component {
 
  private:
   void rotateWheels(float speed);
+
+  Quat spin_{1.f, 0.f, 0.f, 0.f};  // one frame's turn about the wheel axle, for spinAngle_ degrees
+  float spinAngle_ = 0.f;
+  bool hasSpin_ = false;
 };
 
 }  // namespace hw

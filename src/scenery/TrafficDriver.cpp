@@ -86,10 +86,14 @@ void TrafficDriver::Place(float dt, bool snapHeading) {
   Vec3 dir;
   Vec3 at = PointAt(along, &dir);
   if (back) dir = -dir;
-  transform().SetPosition(at + math::kUp * rideHeight);
+  Transform& t = transform();
+  // The heading is read before the move: moving leaves it as it was, and the world values the
+  // last step worked out still hold, so nothing is worked out again through the parents.
+  Quat heading = t.rotation();
+  t.SetPosition(at + math::kUp * rideHeight);
   if (glm::length(dir) < 1e-6f) return;
   Quat wanted = math::LookRotation(dir);
-  transform().SetRotation(snapHeading ? wanted : math::RotateTowards(transform().rotation(), wanted, turnRate * dt));
+  t.SetRotation(snapHeading ? wanted : math::RotateTowards(heading, wanted, turnRate * dt));
 }
 
 void TrafficDriver::Describe(TypeBuilder& t) {

@@ -32,9 +32,7 @@ const Transform::WorldCache& Transform::World() const {
   uint64_t parentStamp = above ? above->stamp : 0;
   if (world_.stamp != 0 && world_.version == version_ && world_.parent == p && world_.parentStamp == parentStamp)
     return world_;
-  Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.f), localScale_);
-  world_.matrix = above ? above->matrix * local : local;
+  world_.hasMatrix = false;
   world_.rotation = above ? math::Normalize(above->rotation * localRotation_) : localRotation_;
   world_.scale = above ? above->scale * localScale_ : localScale_;
   world_.version = version_;
@@ -42,6 +40,21 @@ const Transform::WorldCache& Transform::World() const {
   world_.parentStamp = parentStamp;
   world_.stamp = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
   return world_;
+}
+
+const Mat4& Transform::WorldMatrix() const {
+  World();  // checks (or refills) this one and every one above it
+  return FilledMatrix();
+}
+
+const Mat4& Transform::FilledMatrix() const {
+  if (world_.hasMatrix) return world_.matrix;
+  Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.f), localScale_);
+  const Transform* p = world_.parent;  // as World() just found it
+  world_.matrix = p ? p->FilledMatrix() * local : local;
+  world_.hasMatrix = true;
+  return world_.matrix;
 }
 
 Vec3 Transform::position() const {
@@ -71,7 +84,7 @@ void Transform::SetPositionAndRotation(const Vec3& pos, const Quat& rot) {
 Vec3 Transform::TransformPoint(const Vec3& p) const {
   Vec3 local = localRotation_ * (localScale_ * p) + localPosition_;
   Transform* par = parent();
-  return par ? Vec3(par->World().matrix * Vec4(local, 1.f)) : local;
+  return par ? Vec3(par->WorldMatrix() * Vec4(local, 1.f)) : local;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
@@ -86,10 +99,10 @@ Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
 Vec3 Transform::TransformVector(const Vec3& v) const {
   Vec3 local = localRotation_ * (localScale_ * v);
   Transform* par = parent();
-  return par ? Vec3(glm::mat3(par->World().matrix) * local) : local;
+  return par ? Vec3(glm::mat3(par->WorldMatrix()) * local) : local;
 }
 
-Mat4 Transform::localToWorldMatrix() const { return World().matrix; }
+Mat4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
 
 void Transform::Translate(const Vec3& delta, Space space) {
   SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));

@@ -68,17 +68,21 @@ class Transform : public Component {
   // World values, worked out through the parent chain when first asked for and kept until this
   // transform or one above it changes, or it moves to another parent. Each fill gets a new
   // stamp from one process-wide counter, so a child sees that its parent's values changed (even
-  // when a new parent took the old one's memory) by comparing stamps.
+  // when a new parent took the old one's memory) by comparing stamps. The matrix is worked out
+  // only when asked for: a moving object's rotation is read every step, its matrix seldom.
   struct WorldCache {
     uint64_t stamp = 0;  // 0: never filled
     uint64_t version = 0;
     const Transform* parent = nullptr;
     uint64_t parentStamp = 0;
+    bool hasMatrix = false;
     Mat4 matrix{1.f};
     Quat rotation{1.f, 0.f, 0.f, 0.f};
     Vec3 scale{1.f};
   };
   const WorldCache& World() const;
+  const Mat4& WorldMatrix() const;
+  const Mat4& FilledMatrix() const;  // WorldMatrix() once World() has checked the chain
   mutable WorldCache world_;
 };
 

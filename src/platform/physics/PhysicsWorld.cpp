@@ -100,6 +100,35 @@ uint64_t VersionSumBelow(const Transform& t, const Transform* stop) {
   return sum;
 }
 
+namespace {
+
+// The step's bounds pass (Bullet's updateAabbs) without the static and kinematic objects that
+// PushPoses placed and bounded just before the step: nothing moves them in between, so working
+// their bounds out a second time gives the same boxes. Bodies that Bullet moves itself (dynamic,
+// with a swept box) are bounded by the pass as before.
+class StepWorld final : public btDiscreteDynamicsWorld {
+ public:
+  StepWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+            const int& mark)
+      : btDiscreteDynamicsWorld(d, b, s, c), mark_(mark) {}
+
+  void updateAabbs() override {
+    bool swept = getDispatchInfo().m_useContinuous;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+      bool movedByStep = swept && o->getInternalType() == btCollisionObject::CO_RIGID_BODY && !o->isStaticOrKinematicObject();
+      if (!movedByStep && o->getUserIndex3() == mark_) continue;
+      updateSingleAabb(o);
+    }
+  }
+
+ private:
+  const int& mark_;
+};
+
+}  // namespace
+
 WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
@@ -108,7 +137,7 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   broadphase = std::make_unique<SweepBroadphase>(btVector3(-20000, -5000, -20000), btVector3(20000, 5000, 20000),
                                                  kMaxObjects);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get(), poseSyncMark);
   world->setGravity(btVector3(0, -9.81f, 0));
   // Static and kinematic bounds are refreshed by us when they move.
   world->setForceUpdateAllAabbs(false);
@@ -213,6 +242,7 @@ void WorldImpl::RebuildBody(BodyRec& br) {
   br.versionSum = VersionSum(rb.transform());
   br.lastPos = rb.transform().position();
   br.lastRot = rb.transform().rotation();
+  br.lastPoseRead = true;
   for (ColliderRec* cr : br.children) cr->versionSum = VersionSumBelow(cr->collider->transform(), &rb.transform());
   AddBodyToWorld(br);
 }
@@ -303,6 +333,7 @@ void WorldImpl::RefreshBodyOrder() {
 
 void WorldImpl::PushPoses(float dt) {
   RefreshBodyOrder();
+  int mark = ++poseSyncMark;
   for (BodyRec* br : bodiesByDepth) {
     ApplyBodySettings(*br, false);
     Rigidbody& rb = *br->rb;
@@ -332,9 +363,11 @@ void WorldImpl::PushPoses(float dt) {
         b.setInterpolationWorldTransform(frame);
       }
       world->updateSingleAabb(&b);
+      b.setUserIndex3(mark);
       br->versionSum = vs;
       br->lastPos = p;
       br->lastRot = q;
+      br->lastPoseRead = true;
     } else if (br->kinematic) {
       br->kinematicVelocity = Vec3(0.f);
       br->kinematicAngular = Vec3(0.f);
@@ -347,6 +380,7 @@ void WorldImpl::PushPoses(float dt) {
         rescaled.push_back(cr);
     }
     for (ColliderRec* cr : rescaled) {
+      br->body->setUserIndex3(0);  // a new shape, a new box: the step bounds it again
       DetachCollider(*cr);
       AttachCollider(*cr);
     }
@@ -357,6 +391,7 @@ void WorldImpl::PushPoses(float dt) {
       if (cvs == cr->versionSum) continue;
       cr->versionSum = cvs;
       cr->localInBody = inverseFrame * ColliderPose(*cr);
+      b.setUserIndex3(0);  // its box changes with the child: the step bounds it again
       if (!br->usesCompound) {
         RebuildBody(*br);  // off the frame now: it needs the compound
         break;
@@ -366,6 +401,7 @@ void WorldImpl::PushPoses(float dt) {
     for (ColliderRec* cr : br->triggers) {
       cr->object->setWorldTransform(ColliderPose(*cr));
       world->updateSingleAabb(cr->object.get());
+      cr->object->setUserIndex3(mark);
     }
   }
   // Static colliders that game code moved (or put under a body).
@@ -381,6 +417,7 @@ void WorldImpl::PushPoses(float dt) {
     }
     cr->object->setWorldTransform(ColliderPose(*cr));
     world->updateSingleAabb(cr->object.get());
+    cr->object->setUserIndex3(mark);
   }
   for (ColliderRec* cr : rescaled) {
     DetachCollider(*cr);
@@ -398,9 +435,13 @@ void WorldImpl::PullPoses() {
     rb.transform().SetPositionAndRotation(FromBt(frame.getOrigin()) - com, q);
   }
   for (BodyRec* br : bodiesByDepth) {
-    br->versionSum = VersionSum(br->rb->transform());
+    uint64_t vs = VersionSum(br->rb->transform());
+    // The step does not move kinematic bodies: one whose pose was read at that version keeps it.
+    if (br->kinematic && br->lastPoseRead && vs == br->versionSum) continue;
+    br->versionSum = vs;
     br->lastPos = br->rb->transform().position();
     br->lastRot = br->rb->transform().rotation();
+    br->lastPoseRead = true;
   }
 }
 

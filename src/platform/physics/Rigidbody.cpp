@@ -89,6 +89,7 @@ void Rigidbody::MovePosition(const Vec3& p) {
   rec_->body->setInterpolationWorldTransform(frame);
   rec_->versionSum = VersionSum(transform());
   rec_->lastPos = p;
+  rec_->lastPoseRead = false;
 }
 
 void Rigidbody::MoveRotation(const Quat& q) {
@@ -99,6 +100,7 @@ void Rigidbody::MoveRotation(const Quat& q) {
   rec_->body->setInterpolationWorldTransform(frame);
   rec_->versionSum = VersionSum(transform());
   rec_->lastRot = transform().rotation();
+  rec_->lastPoseRead = false;
 }
 
 void Rigidbody::OnEnable() {

@@ -89,6 +89,9 @@ struct BodyRec {
   uint64_t versionSum = 0;
   Vec3 lastPos{0.f};
   Quat lastRot{1.f, 0.f, 0.f, 0.f};
+  // lastPos and lastRot are the transform's position() and rotation() as of versionSum (false
+  // after MovePosition/MoveRotation, which keep the pose asked for).
+  bool lastPoseRead = false;
   Vec3 kinematicVelocity{0.f};
   Vec3 kinematicAngular{0.f};
   Vec3 preStepVelocity{0.f};
@@ -127,6 +130,9 @@ struct WorldImpl {
   std::map<PairKey, PairState> pairs;  // contacts as of the latest step
   float lastDt = 0.02f;
   bool dispatching = false;
+  // Numbers each PushPoses. An object whose bounds PushPoses refreshed, with nothing moving it
+  // before the step's own bounds pass, carries that number in its user index 3: the pass skips it.
+  int poseSyncMark = 0;
 
   // Homing and building (PhysicsWorld.cpp).
   BodyRec* OwnerFor(Collider& c) const;
