@@ -1,5 +1,8 @@
 #include "app/AutopilotSystem.h"
 
+#include "frontend/LevelGUI.h"
+#include "frontend/MenuNavigation.h"
+#include "garage/NavigationController.h"
 #include "level/CheckpointController.h"
 #include "level/GameUI.h"
 #include "level/TutorialUI.h"
@@ -16,6 +19,7 @@ AutopilotSystem::AutopilotSystem(Engine& engine, Settings settings) : engine_(en
 AutopilotSystem::~AutopilotSystem() { engine_.RemoveSystem(this); }
 
 void AutopilotSystem::AfterUpdate() {
+  if (settings_.playsMenus) PlayThroughMenus();
   VehicleSelection* selection = VehicleSelection::instance();
   VehicleController* car = selection ? selection->CarController() : nullptr;
   CheckpointController* route = CheckpointController::instance();
@@ -49,6 +53,22 @@ void AutopilotSystem::AfterUpdate() {
   pilot->next = at(current + 1);
 
   if (settings_.keepGoing) ContinueFromDialogs();
+}
+
+void AutopilotSystem::PlayThroughMenus() {
+  const std::string& scene = engine_.sceneName();
+  if (scene != "Menu" && scene != "Garage" && scene != "SelectLevel") return;
+  double now = engine_.time().realtimeSinceStartup();
+  if (menuSince_ < 0.0) menuSince_ = now;
+  if (now - menuSince_ < settings_.dialogSeconds) return;
+  menuSince_ = now;  // one press per look; the scene change that follows starts the next look
+  if (scene == "Menu") {
+    if (auto* menu = engine_.FindObjectOfType<MenuNavigation>()) menu->Play();
+  } else if (scene == "Garage") {
+    if (auto* garage = engine_.FindObjectOfType<NavigationController>()) garage->PlayClick();
+  } else if (auto* levels = engine_.FindObjectOfType<LevelGUI>(); levels && !levels->buttons.empty()) {
+    levels->LevelClick(levels->buttons.front().get());  // level 1: next level takes it on from there
+  }
 }
 
 void AutopilotSystem::StopDriving() {

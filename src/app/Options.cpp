@@ -28,7 +28,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_option("--scene", o.scene, "Scene to start in instead of the loading scene");
   app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
-  app.add_flag("--autopilot", o.autopilot, "Let the autopilot drive the player vehicle");
+  app.add_flag("--autopilot", o.autopilot, "Demo: the autopilot presses Play through the menus and drives level after level");
   app.add_option("--script", o.script, "Run an automation script (line protocol; - reads standard input)");
   app.add_option("--host-log", o.hostLog, "Write one line per host operation the game sends to this file");
   app.add_option("--assets", o.assets, "Assets folder (default: found next to the program or its sources)");

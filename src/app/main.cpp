@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
   hw::EngineSystems systems(engine, std::move(renderBackend), nullptr);
   hw::Renderer& renderer = systems.renderer;
   std::unique_ptr<hw::AutopilotSystem> autopilot;
-  if (options.autopilot && options.soakRuns == 0) autopilot = std::make_unique<hw::AutopilotSystem>(engine);
+  if (options.autopilot && options.soakRuns == 0)
+    autopilot = std::make_unique<hw::AutopilotSystem>(engine, hw::AutopilotSystem::Settings{.playsMenus = true});
 
   std::unique_ptr<hw::AppServices> services;
   try {

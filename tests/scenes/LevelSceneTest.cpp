@@ -1,7 +1,12 @@
 // The shipped level scene, driven headless.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "SceneHarness.h"
+#include "app/AutopilotSystem.h"
+#include "platform/core/Log.h"
 #include "level/CheckpointController.h"
 #include "level/GameUI.h"
 #include "level/LevelConfiguration.h"
@@ -134,4 +139,22 @@ TEST(LevelScene, OnScreenPedalsAndButtonsDriveTheSelectedTruck) {
   EXPECT_TRUE(car->controls.left);
   press("HUD/LeftButton", false);
   EXPECT_FALSE(car->controls.left);
+}
+
+// The demo (`haulway --autopilot`) finds its own way from the menu into the first level: Play in
+// the menu, Play in the garage (which writes a new profile's defaults), level 1 on the level page.
+TEST(AutopilotDemo, PlaysThroughTheMenusIntoTheFirstLevel) {
+  SceneHarness s;
+  AutopilotSystem pilot(s.engine, {.playsMenus = true});
+  Debug::SetStderr(false);
+  s.Load("Menu");
+  std::vector<std::string> seen{"Menu"};
+  while (s.engine.sceneName() != "Scene" && s.now() < 20.0) {
+    s.engine.RunFrames(10);
+    if (s.engine.sceneName() != seen.back()) seen.push_back(s.engine.sceneName());
+  }
+  Debug::SetStderr(true);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Menu", "Garage", "SelectLevel", "Scene"}));
+  EXPECT_EQ(s.store.GetInt("firstrun", 0), 1);
+  EXPECT_EQ(s.store.GetInt("selected_level", -1), 0);
 }
