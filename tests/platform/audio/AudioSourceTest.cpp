@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "MakeSource.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -20,14 +21,7 @@ class AudioTest : public ::testing::Test {
   void SetUp() override { AudioListener::SetPause(false); }
   void TearDown() override { AudioListener::SetPause(false); }
   AudioSource* Source(Engine& engine, const std::string& clip, bool loop = false) {
-    GameObject* o = engine.CreateObject("Horn");
-    o->SetActive(false);
-    auto* s = o->AddComponent<AudioSource>();
-    s->clip = clip;
-    s->loop = loop;
-    s->playOnAwake = false;
-    o->SetActive(true);
-    return s;
+    return test::MakeSource(engine, clip, loop);
   }
 };
 

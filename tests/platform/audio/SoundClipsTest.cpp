@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "MakeSource.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -117,16 +118,7 @@ TEST(LoopResampler, ReadsFasterForAHigherPitchAndWrapsAroundTheLoop) {
 class SourceOps : public ::testing::Test {
  protected:
   void TearDown() override { AudioListener::SetPause(false); }
-  AudioSource* Source(const std::string& clip, bool loop) {
-    GameObject* o = engine.CreateObject("Source");
-    o->SetActive(false);
-    auto* s = o->AddComponent<AudioSource>();
-    s->clip = clip;
-    s->loop = loop;
-    s->playOnAwake = false;
-    o->SetActive(true);
-    return s;
-  }
+  AudioSource* Source(const std::string& clip, bool loop) { return test::MakeSource(engine, clip, loop); }
   Engine engine;
   AudioSystem audio{engine, nullptr};
   NullAudioBackend& null = dynamic_cast<NullAudioBackend&>(audio.backend());
