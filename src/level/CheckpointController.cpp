@@ -46,6 +46,8 @@ void CheckpointController::Update() {
 }
 
 bool CheckpointController::CheckCheckpoint(GameObject* o) const {
+  // A crashed truck that rolls on through the gates finishes nothing.
+  if (GameUI && GameUI->run_crashed()) return false;
   if (counter < 0 || counter >= static_cast<int32_t>(checkpoints_.size())) return false;
   GameObject* current = checkpoints_[static_cast<size_t>(counter)].get();
   return o && current == o;
