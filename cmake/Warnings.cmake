@@ -28,7 +28,10 @@ function(haulway_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main haulway_flags)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(${name} PRIVATE HAULWAY_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # HAULWAY_ASSETS_DIR: the build's assets folder, the shipped files with the font.
+  target_compile_definitions(${name} PRIVATE HAULWAY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             HAULWAY_ASSETS_DIR="${HAULWAY_ASSETS_DIR}")
+  add_dependencies(${name} haulway_assets)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()

@@ -35,7 +35,7 @@ trap 'rm -rf "$work"' EXIT
 run() {
   local size="$1" script="$2" dir="$work/$1/$(basename "$2" .script)"
   mkdir -p "$dir"
-  if ! (cd "$dir" && "$HAULWAY" --headless --size "$size" --assets "$root/assets" --profile "$dir/profile.db" \
+  if ! (cd "$dir" && "$HAULWAY" --headless --size "$size" --profile "$dir/profile.db" \
           --script "$root/$script" >answers.txt 2>log.txt); then
     echo "screenshots: $script at $size failed:" >&2
     grep -n "^error" "$dir/answers.txt" >&2 || tail -n 20 "$dir/log.txt" >&2

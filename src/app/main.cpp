@@ -5,7 +5,6 @@
 // simulated clock (1/60 s per frame), injected input and the null renderer, except that
 // --screenshot asks for an offscreen OpenGL picture (surfaceless EGL) so there is something to write.
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "app/AutopilotSystem.h"
 #include "app/ComponentRegistry.h"
 #include "app/EngineSystems.h"
+#include "app/GameAssets.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/ScriptRenderBackend.h"
@@ -31,21 +31,8 @@
 #include "platform/store/ProfileStoreError.h"
 #include "platform/ui/UiSystem.h"
 
-namespace fs = std::filesystem;
 
 namespace {
-
-// The assets folder: the option, else next to the binary (installed), else the source tree.
-std::string FindAssets(const std::string& option, const char* argv0) {
-  if (!option.empty()) return option;
-  std::error_code ec;
-  fs::path exe = fs::canonical("/proc/self/exe", ec);
-  if (ec) exe = fs::absolute(argv0);
-  for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-    if (fs::is_directory(dir / "assets" / "scenes")) return (dir / "assets").string();
-  }
-  return "assets";
-}
 
 constexpr const char* kFirstScene = "Loading";
 
@@ -56,6 +43,12 @@ int main(int argc, char** argv) {
   if (auto code = hw::ParseOptions(argc, argv, options)) return *code;
 
   hw::RegisterAllComponents(hw::TypeRegistry::Global());
+  std::string assetsError;
+  std::unique_ptr<hw::AssetFiles> assets = hw::OpenGameAssets(options.assets, assetsError);
+  if (!assets) {
+    std::fprintf(stderr, "haulway: cannot start: %s\n", assetsError.c_str());
+    return 1;
+  }
   hw::HouseIconLoader::SetServerBaseAddress(options.promoUrl);
 
   std::unique_ptr<hw::RenderBackend> renderBackend;
@@ -87,7 +80,7 @@ int main(int argc, char** argv) {
 
   hw::SteadyClock realClock;
   hw::EngineConfig config;
-  config.assetsRoot = FindAssets(options.assets, argv[0]);
+  config.assets = assets.get();
   if (windowed) {
     config.clock = &realClock;
     config.input = windowInput.get();

@@ -65,7 +65,7 @@ void Gift::Awake() {
   auto load = [this](const std::string& path, Sprite& out) {
     if (path.empty()) return;
     std::string error;
-    if (TexturePtr t = Texture::Load(engine().assetsRoot() + "/" + path, &error))
+    if (TexturePtr t = Texture::Load(engine().assets(), path, &error))
       out = Sprite::Create(t);
     else
       Debug::LogError(gameObject()->Path() + ": Gift: " + error);

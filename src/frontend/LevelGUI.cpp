@@ -40,7 +40,7 @@ void LevelGUI::Awake() {
   auto load = [this](const std::string& file, Sprite& out) {
     if (file.empty()) return;
     std::string error;
-    TexturePtr t = Texture::Load(engine().assetsRoot() + "/" + file, &error);
+    TexturePtr t = Texture::Load(engine().assets(), file, &error);
     if (!t) {
       Debug::LogError(gameObject()->Path() + ": LevelGUI: " + error);
       return;

@@ -1,5 +1,6 @@
 # Runs the haulway binary for an end-to-end test and checks what it answered. Included by the
-# tests' -P scripts, which get HAULWAY (the binary) and SOURCE_DIR (the source tree) from CTest.
+# tests' -P scripts, which get HAULWAY (the binary), SOURCE_DIR (the source tree) and ASSETS_DIR
+# (the build's assets folder, with the font) from CTest.
 #
 #   haulway_e2e_workdir(NAME)   makes an empty work folder for the test; sets HAULWAY_WORK.
 #
@@ -11,7 +12,7 @@
 #                         (group) in the variable name for later runs and checks. "#=> -" says the
 #                         command gets no answer because the game has ended before it.
 #     [ARGS option...]    more options for the binary
-#     [ASSETS dir]        assets folder (default: the source tree's)
+#     [ASSETS dir]        assets folder (default: the build's)
 #     [PROFILE file]      profile (default: profile.db in the work folder)
 #     [EXIT code|NONZERO] the exit code (default: 2 when an answer is expected to be an error, else 0)
 #     [OUTPUT regex]      what all of standard output must match (runs without SCRIPT)
@@ -50,7 +51,7 @@ endfunction()
 function(haulway_run)
   cmake_parse_arguments(RUN "" "SCRIPT;ASSETS;PROFILE;EXIT;OUTPUT;ERROR;HOST" "ARGS" ${ARGN})
   if(NOT RUN_ASSETS)
-    set(RUN_ASSETS ${SOURCE_DIR}/assets)
+    set(RUN_ASSETS ${ASSETS_DIR})
   endif()
   if(NOT RUN_PROFILE)
     set(RUN_PROFILE ${HAULWAY_WORK}/profile.db)

@@ -7,6 +7,10 @@ haulway_run(ARGS --scene Loading --frames 30)
 
 file(WRITE ${HAULWAY_WORK}/assets/scenes/Broken.json
      "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"NoSuchThing\"}]}]}")
+# Without its font the game does not start: a message, not screens without text.
+haulway_run(ASSETS ${HAULWAY_WORK}/assets ARGS --scene Broken --frames 1 EXIT 1
+            ERROR "cannot start: no font for the game's texts [(][^)]*assets/fonts/DejaVuSans.ttf: no such file[)]")
+file(COPY ${ASSETS_DIR}/fonts DESTINATION ${HAULWAY_WORK}/assets)
 haulway_run(ASSETS ${HAULWAY_WORK}/assets ARGS --scene Broken --frames 1 EXIT NONZERO
             ERROR "Broken.json: object 'A', component NoSuchThing: unknown component type")
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "support/RecordingHost.h"
 #include "support/TempAssets.h"
+#include "platform/core/AssetFiles.h"
 
 using namespace hw;
 using namespace hw::test;
@@ -56,8 +57,8 @@ class LevelGUITest : public ::testing::Test {
     fs::path sprites = fs::path(HAULWAY_SOURCE_DIR) / "assets/textures/ui";
     fs::copy_file(sprites / "level_locked.png", fs::path(assets.root()) / "locked.png");
     fs::copy_file(sprites / "level_unlocked.png", fs::path(assets.root()) / "open.png");
-    locked = Texture::Load(assets.root() + "/locked.png");
-    open = Texture::Load(assets.root() + "/open.png");
+    locked = Texture::Load(FolderAssetFiles(assets.root()), "locked.png");
+    open = Texture::Load(FolderAssetFiles(assets.root()), "open.png");
     assets.Write("scenes/Scene.json", R"({"objects": [{"name": "LevelRoot"}]})");
   }
 

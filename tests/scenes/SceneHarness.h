@@ -13,7 +13,7 @@ namespace hw::test {
 inline EngineConfig ShippedAssets() {
   RegisterAllComponents(TypeRegistry::Global());
   EngineConfig c;
-  c.assetsRoot = HAULWAY_SOURCE_DIR "/assets";
+  c.assetsRoot = HAULWAY_ASSETS_DIR;
   return c;
 }
 

@@ -33,11 +33,17 @@ std::vector<std::string> Split(const std::string& s, char sep) {
   return parts;
 }
 
-std::shared_ptr<const AudioClip> LoadWav(const std::string& path, std::string* error) {
+std::shared_ptr<const AudioClip> LoadWav(const AssetFiles& assets, const std::string& file, std::string* error) {
+  const std::string path = assets.Describe(file);
+  std::string bytes, why;
+  if (!assets.Read(file, bytes, why)) {
+    if (error) *error = "cannot read sound: " + why;
+    return nullptr;
+  }
   SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(path.c_str(), &format, &buf, &len)) {
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &format, &buf, &len)) {
     if (error) *error = "cannot read sound " + path + ": " + SDL_GetError();
     return nullptr;
   }
@@ -103,19 +109,18 @@ std::shared_ptr<const AudioClip> AudioClip::Synthesize(const std::string& recipe
   return c;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::Get(const std::string& name, const std::string& assetsRoot,
-                                                std::string* error) {
+std::shared_ptr<const AudioClip> AudioClip::Get(const std::string& name, const AssetFiles& assets, std::string* error) {
   static std::mutex mutex;
   static std::map<std::string, std::shared_ptr<const AudioClip>> cache;
   std::lock_guard lock(mutex);
   bool synth = name.rfind("synth:", 0) == 0;
-  std::string key = synth ? name : assetsRoot + "/" + name;
+  std::string key = synth ? name : assets.Describe(name);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::shared_ptr<const AudioClip> clip;
   if (synth) {
     clip = Synthesize(name, error);
   } else {
-    auto loaded = LoadWav(key, error);
+    auto loaded = LoadWav(assets, name, error);
     if (loaded) {
       auto c = std::make_shared<AudioClip>(*loaded);
       c->name = name;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AssetFiles.h"
+
 namespace hw {
 
 struct AudioClip {
@@ -29,7 +31,7 @@ struct AudioClip {
   }
 
   // Cached by name; null with `error` filled when the file cannot be read or the name is unknown.
-  static std::shared_ptr<const AudioClip> Get(const std::string& name, const std::string& assetsRoot,
+  static std::shared_ptr<const AudioClip> Get(const std::string& name, const AssetFiles& assets,
                                               std::string* error = nullptr);
   static std::shared_ptr<const AudioClip> Synthesize(const std::string& recipe, std::string* error = nullptr);
 };

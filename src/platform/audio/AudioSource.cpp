@@ -100,7 +100,7 @@ void AudioSystem::Render() {
 void AudioSource::Awake() {
   if (!clip_ && !clip.empty()) {
     std::string error;
-    clip_ = AudioClip::Get(clip, engine().assetsRoot(), &error);
+    clip_ = AudioClip::Get(clip, engine().assets(), &error);
     if (!clip_) Debug::LogError(gameObject()->Path() + ": AudioSource: " + error);
   }
 }

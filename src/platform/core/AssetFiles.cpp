@@ -106,6 +106,12 @@ bool AssetFiles::Read(std::string_view path, std::string& bytes, std::string& er
   }
 }
 
+bool ReadLooseFile(const std::string& path, std::string& bytes, std::string& error, size_t maxBytes) {
+  std::filesystem::path p(path);
+  FolderAssetFiles folder(p.has_parent_path() ? p.parent_path().string() : ".");
+  return folder.Read(p.filename().string(), bytes, error, maxBytes);
+}
+
 std::unique_ptr<AssetFiles::Stream> FolderAssetFiles::Open(const std::string& full, std::string& error) const {
   std::FILE* f = std::fopen(full.c_str(), "rb");
   if (!f) {

@@ -25,6 +25,10 @@ constexpr size_t kMaxAssetBytes = size_t{64} << 20;
 // Empty when `path` may name an asset; otherwise why not.
 std::string AssetPathProblem(std::string_view path);
 
+// A file anywhere on disk, not one of the assets (a scene file a test wrote, a screenshot read
+// back), read with the same checks as the one file of its own folder.
+bool ReadLooseFile(const std::string& path, std::string& bytes, std::string& error, size_t maxBytes = kMaxAssetBytes);
+
 class AssetFiles {
  public:
   virtual ~AssetFiles() = default;

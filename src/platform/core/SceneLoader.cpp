@@ -1,6 +1,5 @@
 #include "platform/core/SceneLoader.h"
 
-#include <filesystem>
 #include <map>
 
 #include <fmt/format.h>
@@ -38,13 +37,6 @@ struct Location {
     return s;
   }
 };
-
-// A file anywhere on disk (tests, tools, the fuzzer), read as the one file of its own folder.
-bool ReadLooseFile(const std::string& path, std::string& text, std::string& error) {
-  std::filesystem::path p(path);
-  FolderAssetFiles folder(p.has_parent_path() ? p.parent_path().string() : ".");
-  return folder.Read(p.filename().string(), text, error);
-}
 
 // Far deeper than objects may nest (64 levels, two JSON levels each), shallow enough that code
 // walking a value recursively (printing it into an error) cannot run out of stack.

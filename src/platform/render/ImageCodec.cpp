@@ -1,10 +1,9 @@
 #include "platform/render/ImageCodec.h"
 
+#include "platform/core/AssetFiles.h"
 #include "platform/render/SurfacePixels.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -33,13 +32,12 @@ bool DecodeImage(const std::vector<uint8_t>& bytes, Bitmap& out, std::string* er
 }
 
 bool DecodeImageFile(const std::string& path, Bitmap& out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + path;
+  std::string data, why;
+  if (!ReadLooseFile(path, data, why)) {
+    if (error) *error = why;
     return false;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!DecodeImage(bytes, out, error)) {
+  if (!DecodeImage(std::vector<uint8_t>(data.begin(), data.end()), out, error)) {
     if (error) *error = path + ": " + *error;
     return false;
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -225,12 +224,8 @@ MeshPtr MakeHeightfield(const std::vector<float>& heights, int columns, int rows
   return m;
 }
 
-MeshPtr LoadObj(const std::string& path, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    if (error) *error = "cannot open mesh " + path;
-    return nullptr;
-  }
+MeshPtr ParseObj(const std::string& text, const std::string& path, std::string* error) {
+  std::istringstream in(text);
   std::vector<Vec3> v, vn;
   std::vector<Vec2> vt;
   auto m = std::make_shared<MeshData>();
@@ -258,6 +253,10 @@ MeshPtr LoadObj(const std::string& path, std::string* error) {
       std::vector<uint32_t> face;
       std::string corner;
       while (ls >> corner) {
+        if (m->positions.size() >= kMaxObjCorners) {
+          if (error) *error = path + ":" + std::to_string(lineNo) + ": more than " + std::to_string(kMaxObjCorners) + " face corners";
+          return nullptr;
+        }
         int vi = 0, ti = 0, ni = 0;
         if (std::sscanf(corner.c_str(), "%d/%d/%d", &vi, &ti, &ni) < 1 &&
             std::sscanf(corner.c_str(), "%d//%d", &vi, &ni) < 1) {
@@ -296,12 +295,12 @@ MeshPtr LoadObj(const std::string& path, std::string* error) {
   return m;
 }
 
-MeshPtr GetMesh(const std::string& kind, const std::string& assetsRoot, std::string* error) {
+MeshPtr GetMesh(const std::string& kind, const AssetFiles& assets, std::string* error) {
   static std::mutex mutex;
   static std::map<std::string, MeshPtr> cache;
   std::lock_guard lock(mutex);
   bool isFile = kind.find('/') != std::string::npos || kind.find('.') != std::string::npos;
-  std::string key = isFile ? assetsRoot + "/" + kind : kind;
+  std::string key = isFile ? assets.Describe(kind) : kind;
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   MeshPtr m;
   if (kind == "box") m = MakeBox();
@@ -317,7 +316,11 @@ MeshPtr GetMesh(const std::string& kind, const std::string& assetsRoot, std::str
   } else if (kind == "truck") m = MakeTruck();
   else if (kind == "arrow") m = MakeArrow();
   else if (kind == "arch") m = MakeArch();
-  else if (isFile) m = LoadObj(key, error);
+  else if (isFile) {
+    std::string text, why;
+    if (assets.Read(kind, text, why)) m = ParseObj(text, key, error);
+    else if (error) *error = "cannot read mesh: " + why;
+  }
   else if (error) *error = "unknown mesh '" + kind + "'";
   if (m) cache[key] = m;
   return m;

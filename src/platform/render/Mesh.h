@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AssetFiles.h"
 #include "platform/core/Math.h"
 
 namespace hw {
@@ -37,7 +38,7 @@ using MeshPtr = std::shared_ptr<const MeshData>;
 //   "arch"      two pillars and a beam, 8 wide and 5 high: a checkpoint gate
 // or a path of an OBJ file under the assets folder ("meshes/cone.obj").
 // Unknown kinds give null and `error`.
-MeshPtr GetMesh(const std::string& kind, const std::string& assetsRoot, std::string* error = nullptr);
+MeshPtr GetMesh(const std::string& kind, const AssetFiles& assets, std::string* error = nullptr);
 
 MeshPtr MakeBox();
 MeshPtr MakeCylinder(int segments = 24);
@@ -46,7 +47,9 @@ MeshPtr MakePlane();
 // A grid of heights (row-major, `columns` x `rows`, world units) spread over size.x by size.z,
 // starting at the origin: a terrain tile.
 MeshPtr MakeHeightfield(const std::vector<float>& heights, int columns, int rows, Vec2 size);
-// Vertices, normals and texture coordinates with triangles or polygons; no materials.
-MeshPtr LoadObj(const std::string& path, std::string* error);
+// The text of an OBJ file: vertices, normals and texture coordinates with triangles or polygons;
+// no materials. `name` labels the mesh and its errors. At most kMaxObjCorners face corners.
+constexpr size_t kMaxObjCorners = size_t{1} << 21;
+MeshPtr ParseObj(const std::string& text, const std::string& name, std::string* error);
 
 }  // namespace hw

@@ -12,11 +12,11 @@ namespace hw {
 void MeshRenderer::Awake() {
   std::string error;
   if (!mesh_ && !mesh.empty()) {
-    mesh_ = GetMesh(mesh, engine().assetsRoot(), &error);
+    mesh_ = GetMesh(mesh, engine().assets(), &error);
     if (!mesh_) Debug::LogError(gameObject()->Path() + ": MeshRenderer: " + error);
   }
   if (!texture_ && !texture.empty()) {
-    texture_ = Texture::Load(engine().assetsRoot() + "/" + texture, &error);
+    texture_ = Texture::Load(engine().assets(), texture, &error);
     if (!texture_) Debug::LogError(gameObject()->Path() + ": MeshRenderer: " + error);
   }
 }

@@ -18,8 +18,9 @@ void Terrain::Awake() {
   std::vector<float> h(static_cast<size_t>(n) * n, 0.f);
   if (!heightmap.empty()) {
     Bitmap b;
-    std::string error;
-    if (DecodeImageFile(engine().assetsRoot() + "/" + heightmap, b, &error)) {
+    std::string bytes, error;
+    if (engine().assets().Read(heightmap, bytes, error) &&
+        DecodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()), b, &error)) {
       for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x) {
           // Row 0 of the picture is its top: the far (+Z) edge of the tile.

@@ -3,7 +3,6 @@
 #include "platform/render/SurfacePixels.h"
 
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -21,6 +20,8 @@ std::mutex fontMutex;
 
 struct FontCache {
   std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts;
+  // SDL_ttf reads glyphs from the file's bytes for as long as a font is open: they stay here.
+  std::map<std::string, std::string> files;
   std::map<std::string, bool> reported;
   ~FontCache() {
     for (auto& [k, f] : fonts)
@@ -34,44 +35,64 @@ FontCache& Cache() {
   return cache;
 }
 
-TTF_Font* GetFont(const TextStyle& style) {
-  std::string path = style.fontPath.empty() ? DefaultFontPath() : style.fontPath;
-  int size = style.pixelSize < 1 ? 1 : style.pixelSize;
-  auto key = std::make_tuple(path, size, style.bold);
+// The font at `file` of `assets` at `size` pixels; null with `error` set. Called under fontMutex.
+TTF_Font* OpenFont(const AssetFiles& assets, const std::string& file, int size, bool bold, std::string& error) {
+  const std::string label = assets.Describe(file);
+  auto key = std::make_tuple(label, size, bold);
   auto& c = Cache();
-  if (auto it = c.fonts.find(key); it != c.fonts.end()) return it->second;
+  if (auto it = c.fonts.find(key); it != c.fonts.end()) {
+    if (!it->second) error = "cannot open font " + label;
+    return it->second;
+  }
   if (!TTF_WasInit() && TTF_Init() != 0) {
-    if (!c.reported["init"]) Debug::LogError(std::string("text: TTF_Init failed: ") + TTF_GetError());
-    c.reported["init"] = true;
+    error = std::string("TTF_Init failed: ") + TTF_GetError();
     return nullptr;
   }
-  TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+  auto bytes = c.files.find(label);
+  if (bytes == c.files.end()) {
+    std::string data;
+    if (!assets.Read(file, data, error)) {
+      c.fonts[key] = nullptr;
+      return nullptr;
+    }
+    bytes = c.files.emplace(label, std::move(data)).first;
+  }
+  const std::string& data = bytes->second;
+  TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, size);
   if (!f) {
-    if (!c.reported[path]) Debug::LogError("text: cannot open font " + path + ": " + TTF_GetError());
-    c.reported[path] = true;
-  } else if (style.bold) {
+    error = "cannot open font " + label + ": " + TTF_GetError();
+  } else if (bold) {
     TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   }
   c.fonts[key] = f;
   return f;
 }
 
-}  // namespace
-
-std::string DefaultFontPath() {
-  static const std::string path = [] {
-    for (const char* p : {"assets/fonts/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
-      if (std::filesystem::exists(p)) return std::string(p);
-    return std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  }();
-  return path;
+TTF_Font* GetFont(const TextStyle& style, const AssetFiles& assets) {
+  const std::string file = style.fontFile.empty() ? kDefaultFontFile : style.fontFile;
+  std::string error;
+  TTF_Font* f = OpenFont(assets, file, style.pixelSize < 1 ? 1 : style.pixelSize, style.bold, error);
+  if (!f) {
+    auto& reported = Cache().reported[assets.Describe(file)];
+    if (!reported) Debug::LogError("text: " + error);
+    reported = true;
+  }
+  return f;
 }
 
-Bitmap RasterizeText(std::string_view utf8, const TextStyle& style) {
+}  // namespace
+
+std::string CheckDefaultFont(const AssetFiles& fonts) {
+  std::lock_guard lock(fontMutex);
+  std::string error;
+  return OpenFont(fonts, kDefaultFontFile, 24, false, error) ? std::string() : error;
+}
+
+Bitmap RasterizeText(std::string_view utf8, const TextStyle& style, const AssetFiles& fonts) {
   Bitmap out;
   if (utf8.empty()) return out;
   std::lock_guard lock(fontMutex);
-  TTF_Font* font = GetFont(style);
+  TTF_Font* font = GetFont(style, fonts);
   if (!font) return out;
   std::string text(utf8);
   TTF_SetFontWrappedAlign(font, style.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
@@ -86,10 +107,10 @@ Bitmap RasterizeText(std::string_view utf8, const TextStyle& style) {
   return out;
 }
 
-Vec2 MeasureText(std::string_view utf8, const TextStyle& style) {
+Vec2 MeasureText(std::string_view utf8, const TextStyle& style, const AssetFiles& fonts) {
   if (utf8.empty()) return Vec2(0.f);
   std::lock_guard lock(fontMutex);
-  TTF_Font* font = GetFont(style);
+  TTF_Font* font = GetFont(style, fonts);
   if (!font) return Vec2(0.f);
   std::string text(utf8);
   int w = 0, h = 0;

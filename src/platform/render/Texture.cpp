@@ -37,12 +37,21 @@ std::shared_ptr<Texture> Texture::FromEncoded(const std::vector<uint8_t>& bytes,
   return FromBitmap(std::move(b));
 }
 
-std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* error) {
+std::shared_ptr<Texture> Texture::Load(const AssetFiles& assets, const std::string& file, std::string* error) {
+  const std::string path = assets.Describe(file);
   std::lock_guard lock(cacheMutex);
   if (auto it = fileCache.find(path); it != fileCache.end())
     if (auto t = it->second.lock()) return t;
+  std::string bytes, why;
+  if (!assets.Read(file, bytes, why)) {
+    if (error) *error = why;
+    return nullptr;
+  }
   Bitmap b;
-  if (!DecodeImageFile(path, b, error)) return nullptr;
+  if (!DecodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()), b, error)) {
+    if (error) *error = path + ": " + *error;
+    return nullptr;
+  }
   auto t = FromBitmap(std::move(b));
   t->name_ = path;
   DropExpired(fileCache);

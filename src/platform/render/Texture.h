@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AssetFiles.h"
 #include "platform/render/Bitmap.h"
 
 namespace hw {
@@ -18,7 +19,8 @@ class Texture {
   // PNG, JPEG, BMP, ... bytes; null with `error` filled when they cannot be decoded.
   static std::shared_ptr<Texture> FromEncoded(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
   // A file, cached by path while someone holds it; null with `error` filled when it is unreadable.
-  static std::shared_ptr<Texture> Load(const std::string& path, std::string* error = nullptr);
+  // A picture file of the assets ("textures/ui/play.png"), decoded once and shared while in use.
+  static std::shared_ptr<Texture> Load(const AssetFiles& assets, const std::string& file, std::string* error = nullptr);
   // A camera's colour target, shared by name ("minimap"): cameras draw into it, images show it.
   static std::shared_ptr<Texture> RenderTarget(const std::string& name, int width, int height);
 

@@ -13,7 +13,7 @@ namespace hw {
 
 void Image::SetSprite(Sprite s) {
   std::string error;
-  if (!s.texture && !s.path.empty() && !s.Resolve(engine().assetsRoot(), &error))
+  if (!s.texture && !s.path.empty() && !s.Resolve(engine().assets(), &error))
     Debug::LogError(gameObject()->Path() + ": Image: " + error);
   sprite_ = s.texture ? std::move(s) : Sprite();
 }
@@ -26,7 +26,7 @@ void Image::Awake() {
   }
   if (sprite.empty() || sprite_) return;
   std::string error;
-  TexturePtr t = Texture::Load(engine().assetsRoot() + "/" + sprite, &error);
+  TexturePtr t = Texture::Load(engine().assets(), sprite, &error);
   if (!t) {
     Debug::LogError(gameObject()->Path() + ": Image: " + error);
     return;

@@ -13,10 +13,10 @@ Sprite Sprite::Create(TexturePtr texture, Vec4 rect, Vec2 pivot, float pixelsPer
   return s;
 }
 
-bool Sprite::Resolve(const std::string& assetsRoot, std::string* error) {
+bool Sprite::Resolve(const AssetFiles& assets, std::string* error) {
   if (texture) return true;
   if (path.empty()) return false;
-  texture = Texture::Load(assetsRoot + "/" + path, error);
+  texture = Texture::Load(assets, path, error);
   if (!texture) return false;
   if (rect.z <= 0 || rect.w <= 0)
     rect = Vec4(0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height()));

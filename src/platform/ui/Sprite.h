@@ -22,7 +22,7 @@ struct Sprite {
   // A sprite of `rect` of `texture`; a zero-sized rect means the whole texture.
   static Sprite Create(TexturePtr texture, Vec4 rect = Vec4(0.f), Vec2 pivot = Vec2(0.5f), float pixelsPerUnit = 100.f);
   // Loads the picture of a sprite named by path; true when the sprite has its texture.
-  bool Resolve(const std::string& assetsRoot, std::string* error = nullptr);
+  bool Resolve(const AssetFiles& assets, std::string* error = nullptr);
   explicit operator bool() const { return texture != nullptr; }
 };
 

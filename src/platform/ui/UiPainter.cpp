@@ -76,10 +76,10 @@ bool TextCache::Place(const Bitmap& b, TextSlot& slot) {
 }
 
 TextSlot TextCache::Get(const std::string& text, const TextStyle& style) {
-  Key key{text, style.pixelSize, static_cast<int>(style.align), style.wrapWidth, style.bold, style.fontPath};
+  Key key{text, style.pixelSize, static_cast<int>(style.align), style.wrapWidth, style.bold, style.fontFile};
   auto it = entries_.find(key);
   if (it == entries_.end()) {
-    Bitmap b = RasterizeText(text, style);
+    Bitmap b = fonts_ ? RasterizeText(text, style, *fonts_) : Bitmap();
     Entry e;
     if (!b.empty()) {
       if (!Place(b, e.slot)) {

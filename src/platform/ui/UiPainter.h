@@ -30,6 +30,8 @@ struct TextSlot {
 // texts and plain fills is drawn in a few calls. Kept while used; a full atlas starts a new one.
 class TextCache {
  public:
+  // Where the fonts are read from: the engine's assets.
+  void SetFonts(const AssetFiles* fonts) { fonts_ = fonts; }
   TextSlot Get(const std::string& text, const TextStyle& style);
   // The atlas and the texture coordinate of its white block, so plain fills batch with texts.
   bool WhiteUv(TexturePtr& texture, Vec2& uv);
@@ -48,6 +50,7 @@ class TextCache {
   void NewAtlas();
   bool Place(const Bitmap& b, TextSlot& slot);
   std::map<Key, Entry> entries_;
+  const AssetFiles* fonts_ = nullptr;
   TexturePtr atlas_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
   int atlasesMade_ = 0;

@@ -32,6 +32,7 @@ Vec4 TintFor(const GameObject& o) {
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine, Renderer* renderer) : engine_(engine), renderer_(renderer) {
+  texts_.SetFonts(&engine.assets());
   Systems()[&engine_] = this;
   engine_.AddSystem(this);
   if (renderer_) renderer_->AddOverlay(this);

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/AssetFiles.h"
 
 namespace hw {
 namespace {
@@ -122,9 +123,9 @@ TEST_F(AudioTest, BadClipsAreReportedAndNeverPlay) {
   Engine engine;
   AudioSystem audio(engine, nullptr);
   std::string error;
-  EXPECT_FALSE(AudioClip::Get("synth:tone:abc:1", "assets", &error));
-  EXPECT_FALSE(AudioClip::Get("synth:noise:-1", "assets", &error));
-  EXPECT_FALSE(AudioClip::Get("sounds/missing.wav", "assets", &error));
+  EXPECT_FALSE(AudioClip::Get("synth:tone:abc:1", FolderAssetFiles("assets"), &error));
+  EXPECT_FALSE(AudioClip::Get("synth:noise:-1", FolderAssetFiles("assets"), &error));
+  EXPECT_FALSE(AudioClip::Get("sounds/missing.wav", FolderAssetFiles("assets"), &error));
   EXPECT_NE(error.find("missing.wav"), std::string::npos);
   AudioSource* s = Source(engine, "sounds/missing.wav");
   s->Play();
@@ -155,7 +156,7 @@ TEST_F(AudioTest, WavFileDecodesToItsLength) {
     for (uint32_t i = 0; i < frames * 2; ++i) f.put(static_cast<char>(128 + (i % 40) - 20));
   }
   std::string error;
-  AudioClipPtr clip = AudioClip::Get("sounds/horn.wav", dir.string(), &error);
+  AudioClipPtr clip = AudioClip::Get("sounds/horn.wav", FolderAssetFiles(dir.string()), &error);
   std::filesystem::remove_all(dir);
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(clip->channels, 2);

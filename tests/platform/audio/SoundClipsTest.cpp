@@ -15,6 +15,7 @@
 #include "platform/audio/LoopResampler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/AssetFiles.h"
 
 namespace hw {
 namespace {
@@ -52,7 +53,7 @@ TEST(SoundClips, BuiltInSoundsAreCleanAndLoopsHaveNoSeam) {
                {"synth:click", 0.035, false}};
   for (const Case& c : cases) {
     std::string error;
-    auto clip = AudioClip::Get(c.name, "assets", &error);
+    auto clip = AudioClip::Get(c.name, FolderAssetFiles("assets"), &error);
     ASSERT_TRUE(clip) << c.name << ": " << error;
     EXPECT_NEAR(clip->length(), c.seconds, 1e-3) << c.name;
     int peak = Peak(clip->samples);
@@ -69,13 +70,13 @@ TEST(SoundClips, BuiltInSoundsAreCleanAndLoopsHaveNoSeam) {
 }
 
 TEST(SoundClips, TheEngineIsALowNoteAndTheChimeTwoRisingOnes) {
-  auto engine = AudioClip::Get("synth:engine", "assets");
+  auto engine = AudioClip::Get("synth:engine", FolderAssetFiles("assets"));
   const auto& e = engine->samples;
   // Its strength sits in the firing note and its first harmonics, nothing shrill above 1 kHz.
   double low = Strength(e, 0, e.size(), 40, 44100) + Strength(e, 0, e.size(), 80, 44100);
   for (double hz : {1000.0, 1500.0, 2500.0, 4000.0}) EXPECT_LT(Strength(e, 0, e.size(), hz, 44100), low * 0.01) << hz;
 
-  auto chime = AudioClip::Get("synth:chime", "assets");
+  auto chime = AudioClip::Get("synth:chime", FolderAssetFiles("assets"));
   const auto& c = chime->samples;
   size_t early = 3000, late0 = 6600, late1 = 17600;  // 0-68 ms, then 150-400 ms
   EXPECT_GT(Strength(c, 0, early, 987.77, 44100), 20 * Strength(c, 0, early, 1318.51, 44100));

@@ -20,7 +20,7 @@ TEST(Mesh, PrimitivesHaveTheirDocumentedSizes) {
       {"plane", {-5.f, 0.f, -5.f}, {5.f, 0.f, 5.f}},
   };
   for (auto& c : cases) {
-    MeshPtr m = GetMesh(c.kind, "assets");
+    MeshPtr m = GetMesh(c.kind, FolderAssetFiles("assets"));
     ASSERT_TRUE(m) << c.kind;
     EXPECT_EQ(m->indices.size() % 3, 0u);
     for (uint32_t i : m->indices) ASSERT_LT(i, m->positions.size());
@@ -32,32 +32,32 @@ TEST(Mesh, PrimitivesHaveTheirDocumentedSizes) {
 
 TEST(Mesh, CompositeShapesPointAlongPlusZ) {
   for (const char* kind : {"truck", "arrow", "arch"}) {
-    MeshPtr m = GetMesh(kind, "assets");
+    MeshPtr m = GetMesh(kind, FolderAssetFiles("assets"));
     ASSERT_TRUE(m) << kind;
     EXPECT_FALSE(m->indices.empty());
   }
-  MeshPtr arrow = GetMesh("arrow", "assets");
+  MeshPtr arrow = GetMesh("arrow", FolderAssetFiles("assets"));
   EXPECT_NEAR(arrow->boundsMax.z, 1.f, 1e-4f);
   EXPECT_NEAR(arrow->boundsMin.z, -1.f, 1e-4f);
-  MeshPtr truck = GetMesh("truck", "assets");
+  MeshPtr truck = GetMesh("truck", FolderAssetFiles("assets"));
   EXPECT_NEAR(truck->boundsMin.y, 0.f, 1e-4f);  // wheels on the ground
 }
 
 TEST(Mesh, UnknownKindAndBadObjAreErrors) {
   std::string error;
-  EXPECT_FALSE(GetMesh("pyramid", "assets", &error));
+  EXPECT_FALSE(GetMesh("pyramid", FolderAssetFiles("assets"), &error));
   EXPECT_NE(error.find("pyramid"), std::string::npos);
 
   auto dir = std::filesystem::temp_directory_path() / "hw_mesh_test";
   std::filesystem::create_directories(dir / "meshes");
   std::ofstream(dir / "meshes/tri.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
   std::ofstream(dir / "meshes/bad.obj") << "v 0 0 0\nf 1 2 7\n";
-  MeshPtr tri = GetMesh("meshes/tri.obj", dir.string(), &error);
+  MeshPtr tri = GetMesh("meshes/tri.obj", FolderAssetFiles(dir.string()), &error);
   ASSERT_TRUE(tri) << error;
   EXPECT_EQ(tri->indices.size(), 3u);
   EXPECT_NEAR(std::abs(tri->normals[0].z), 1.f, 1e-4f);  // made from the face when the file has none
   error.clear();
-  EXPECT_FALSE(GetMesh("meshes/bad.obj", dir.string(), &error));
+  EXPECT_FALSE(GetMesh("meshes/bad.obj", FolderAssetFiles(dir.string()), &error));
   EXPECT_NE(error.find("bad.obj:2"), std::string::npos) << error;
   std::filesystem::remove_all(dir);
 }
@@ -79,6 +79,7 @@ TEST(Mesh, HeightfieldFollowsItsHeights) {
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Terrain.h"
+#include "platform/core/AssetFiles.h"
 
 namespace hw {
 namespace {

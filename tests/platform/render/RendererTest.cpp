@@ -8,6 +8,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/core/AssetFiles.h"
 
 namespace hw {
 namespace {
@@ -24,7 +25,7 @@ class RendererTest : public ::testing::Test {
     o->transform().SetPosition(pos);
     auto* r = o->AddComponent<MeshRenderer>();
     r->mesh = mesh;
-    r->SetMesh(GetMesh(mesh, "assets"));
+    r->SetMesh(GetMesh(mesh, FolderAssetFiles("assets")));
     return r;
   }
   Engine engine;

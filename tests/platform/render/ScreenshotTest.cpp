@@ -60,7 +60,7 @@ TEST(Screenshot, LitBoxTextAndImageLandWhereExpected) {
   if (!backend) GTEST_SKIP() << "no OpenGL to draw with (" << how << ")";
   if (backend->screenSize() != Vec2(kW, kH)) GTEST_SKIP() << "the " << how << " came out at another size";
 
-  Engine engine;
+  Engine engine{EngineConfig{.assetsRoot = HAULWAY_ASSETS_DIR}};  // the build's, with the font
   Renderer renderer(engine, std::move(backend));
   UiSystem ui(engine, renderer);
 
@@ -180,7 +180,7 @@ TEST(Screenshot, AFrameDrawnAfterTheContextIsLostAndMadeAgainIsTheSamePicture) {
     auto backend = OpenGlBackend(how, gles);
     if (!backend) GTEST_SKIP() << "no OpenGL to draw with (" << how << ")";
     if (backend->screenSize() != Vec2(kW, kH)) GTEST_SKIP() << "the " << how << " came out at another size";
-    Engine engine;
+    Engine engine{EngineConfig{.assetsRoot = HAULWAY_ASSETS_DIR}};  // the build's, with the font
     Renderer renderer(engine, std::move(backend));
     UiSystem ui(engine, renderer);
     BuildContextLossFixture(engine);

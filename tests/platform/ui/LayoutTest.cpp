@@ -85,6 +85,8 @@ namespace {
 
 TEST(TextAtlas, TextsShareOneTextureUntilItIsFull) {
   TextCache cache;
+  const FolderAssetFiles fonts(HAULWAY_ASSETS_DIR);
+  cache.SetFonts(&fonts);
   TextStyle style;
   style.pixelSize = 20;
   TextSlot a = cache.Get("Coins: 1250", style);

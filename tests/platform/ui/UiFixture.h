@@ -95,7 +95,7 @@ class UiFixture : public ::testing::Test {
     engine.RunFrames(1);
   }
 
-  Engine engine;
+  Engine engine{EngineConfig{.assetsRoot = HAULWAY_ASSETS_DIR}};  // the build's, with the font
   UiSystem ui;
 };
 

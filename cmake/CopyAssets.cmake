@@ -1,0 +1,22 @@
+# Makes DEST a copy of the game's assets folder SOURCE plus the font FONT (as fonts/DejaVuSans.ttf)
+# and its licence FONT_LICENSE (as fonts/LICENSE-DejaVu.txt). Copies only what changed and removes
+# what is no longer in SOURCE, so the folder is exactly what an install or an APK ships.
+# Run with cmake -P at build time.
+cmake_policy(VERSION 3.25)
+file(GLOB_RECURSE wanted RELATIVE ${SOURCE} ${SOURCE}/*)
+set(keep "fonts/DejaVuSans.ttf" "fonts/LICENSE-DejaVu.txt")
+foreach(rel IN LISTS wanted)
+  get_filename_component(dir ${DEST}/${rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${dir})
+  file(COPY_FILE ${SOURCE}/${rel} ${DEST}/${rel} ONLY_IF_DIFFERENT)
+  list(APPEND keep ${rel})
+endforeach()
+file(MAKE_DIRECTORY ${DEST}/fonts)
+file(COPY_FILE ${FONT} ${DEST}/fonts/DejaVuSans.ttf ONLY_IF_DIFFERENT)
+file(COPY_FILE ${FONT_LICENSE} ${DEST}/fonts/LICENSE-DejaVu.txt ONLY_IF_DIFFERENT)
+file(GLOB_RECURSE present RELATIVE ${DEST} ${DEST}/*)
+foreach(rel IN LISTS present)
+  if(NOT rel IN_LIST keep)
+    file(REMOVE ${DEST}/${rel})
+  endif()
+endforeach()
