@@ -36,7 +36,7 @@ AppServices::AppServices(Engine& engine, const Options& options) : engine_(engin
   std::filesystem::path file = options.profilePath.empty() ? DefaultProfilePath() : std::filesystem::path(options.profilePath);
   store_ = std::make_unique<SqliteProfileStore>(file);
   useStore_ = std::make_unique<ScopedProfileStore>(*store_);
-  checkpoints_ = std::make_unique<ProfileCheckpointSystem>(*store_);
+  checkpoints_ = std::make_unique<ProfileCheckpointSystem>(engine_, *store_);
   engine_.AddSystem(checkpoints_.get());
   // On a phone the library's JNI_OnLoad has linked the real host activity before the game starts:
   // it stays, and its entry points reach this engine. Elsewhere the desktop stand-in plays the host.
