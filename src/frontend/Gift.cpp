@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frontend/AndroidCaller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +17,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Text.h"
 #include "profile/CoinsController.h"
+#include "shared/AndroidCaller.h"
 
 namespace hw {
 

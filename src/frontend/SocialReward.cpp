@@ -2,9 +2,6 @@
 
 #include <utility>
 
-#include "frontend/AndroidCaller.h"
-#include "garage/DialogController.h"
-#include "garage/GarageController.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
@@ -13,6 +10,9 @@
 #include "profile/CoinsController.h"
 #include "profile/ProfileAccess.h"
 #include "profile/ProfileKeys.h"
+#include "shared/AndroidCaller.h"
+#include "shared/GarageScreen.h"
+#include "shared/RewardDialogs.h"
 
 namespace hw {
 

@@ -4,8 +4,8 @@
 // lowers the balance in between. Each dialog's close control is bound to HideAllDialogs().
 #include <cstdint>
 
-#include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "shared/RewardDialogs.h"
 
 namespace hw {
 
@@ -16,7 +16,7 @@ class GarageController;
 class TypeBuilder;
 class UpgradeController;
 
-class DialogController : public Component {
+class DialogController : public RewardDialogs {
  public:
   // Scene-set.
   Ref<hw::CoinsController> CoinsController;
@@ -36,14 +36,14 @@ class DialogController : public Component {
 
   void Start() override;
 
-  void HideAllDialogs();
+  void HideAllDialogs() override;
   void ShowNotEnoughCoinsDialog();
   void ShowUpgradeSpeedDialog();
   void ShowUpgradeAccelerationDialog();
   void ShowUpgradeBrakesDialog();
   void ShowBuyVehicleDialog();
-  void ShowRewardsDialog();
-  void ShowRewardedDialog();
+  void ShowRewardsDialog() override;
+  void ShowRewardedDialog() override;
 
   // Upgrade buttons: nothing on a vehicle not owned; not-enough-coins below the price; else the
   // confirmation.
