@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/AndroidCaller.h"
+#include "TestJvm.h"
 #include "platform/android/HostInterop.h"
 #include "platform/android/HostMessages.h"
 #include "platform/android/JniInterop.h"
@@ -17,7 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/TypeRegistry.h"
-#include "TestJvm.h"
+#include "shared/AndroidCaller.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
 
