@@ -12,7 +12,8 @@
 #                         (group) in the variable name for later runs and checks. "#=> -" says the
 #                         command gets no answer because the game has ended before it.
 #     [ARGS option...]    more options for the binary
-#     [ASSETS dir]        assets folder (default: the build's)
+#     [ASSETS dir]        assets folder (default: ASSETS_DIR, the build's; without it the program
+#                         finds the build's folder beside itself)
 #     [PROFILE file]      profile (default: profile.db in the work folder)
 #     [EXIT code|NONZERO] the exit code (default: 2 when an answer is expected to be an error, else 0)
 #     [OUTPUT regex]      what all of standard output must match (runs without SCRIPT)
@@ -56,7 +57,10 @@ function(haulway_run)
   if(NOT RUN_PROFILE)
     set(RUN_PROFILE ${HAULWAY_WORK}/profile.db)
   endif()
-  set(command ${HAULWAY} --headless --assets ${RUN_ASSETS} --profile ${RUN_PROFILE})
+  set(command ${HAULWAY} --headless --profile ${RUN_PROFILE})
+  if(RUN_ASSETS)
+    list(APPEND command --assets ${RUN_ASSETS})  # else the program finds the build's beside it
+  endif()
   if(RUN_SCRIPT)
     list(APPEND command --script ${RUN_SCRIPT})
   endif()
