@@ -1,6 +1,8 @@
 // Latency of one profile write and one profile read, beside a bare prepared SQLite write on the
-// same table in the same journal and sync mode. Each benchmark reports the median and the 99th
-// percentile in microseconds per call (counters p50_us, p99_us).
+// same table in the same journal and sync mode; of one purchase saved as one change; and what the
+// journal folding between frames adds to a frame. Each benchmark reports the median and the 99th
+// percentile in microseconds per call (counters p50_us, p99_us), the folds also the longest.
+// The files live in the system's temporary folder (TMPDIR): put it on the disk to be measured.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -12,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
+#include "platform/store/ProfileChange.h"
+#include "platform/store/ProfileCheckpointSystem.h"
 #include "platform/store/SqliteProfileStore.h"
 #include "platform/store/detail/SqliteStatements.h"
 
@@ -42,6 +47,7 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
   std::sort(micros.begin(), micros.end());
   state.counters["p50_us"] = micros[micros.size() / 2];
   state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+  state.counters["max_us"] = micros.back();
 }
 
 double MicrosSince(Clock::time_point t0) {
@@ -122,5 +128,57 @@ void BM_StoreRead(benchmark::State& state) {
   ReportPercentiles(state, micros);
 }
 BENCHMARK(BM_StoreRead)->Iterations(kWrites);
+
+// An upgrade as the garage saves it: coins, stat, price and flag in one change.
+void BM_PurchaseChange(benchmark::State& state) {
+  BenchDir dir;
+  hw::SqliteProfileStore store(dir / "profile.db");
+  std::vector<double> micros;
+  micros.reserve(kWrites);
+  int32_t n = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    hw::ProfileChange change(store);
+    store.SetInt("coins", 100000 - ++n);
+    store.SetFloat("vehicle_0_acceleration", static_cast<float>(n));
+    store.SetInt("vehicle_0_acceleration_price", 150 + n);
+    store.SetInt("vehicle_0_acceleration_upgraded", 1);
+    benchmark::DoNotOptimize(change.Commit());
+    micros.push_back(MicrosSince(t0));
+  }
+  ReportPercentiles(state, micros);
+}
+BENCHMARK(BM_PurchaseChange)->Iterations(kWrites);
+
+// A long scene of saves, one purchase a frame, on the engine's frame loop with the checkpoint
+// system: the time the system's between-frames step takes on the frames where it folds the journal
+// in (the frame's extra length), beside the frames where it only looks.
+void BM_JournalFoldInTheFrameLoop(benchmark::State& state) {
+  BenchDir dir;
+  hw::SqliteProfileStore store(dir / "profile.db");
+  hw::Engine engine;
+  hw::ProfileCheckpointSystem checkpoints(engine, store);
+  std::vector<double> folds, looks;
+  int32_t n = 0;
+  for (auto _ : state) {
+    {
+      hw::ProfileChange change(store);
+      store.SetInt("coins", 100000 - ++n);
+      store.SetFloat("vehicle_" + std::to_string(n % 5) + "_speed", static_cast<float>(n));
+      store.SetInt("vehicle_" + std::to_string(n % 5) + "_speed_price", 150 + n);
+      change.Commit();
+    }
+    engine.RunFrames(1);
+    const int before = checkpoints.folds();
+    auto t0 = Clock::now();
+    checkpoints.AfterUpdate();
+    (checkpoints.folds() > before ? folds : looks).push_back(MicrosSince(t0));
+  }
+  state.counters["folds"] = static_cast<double>(folds.size());
+  ReportPercentiles(state, folds);
+  std::sort(looks.begin(), looks.end());
+  if (!looks.empty()) state.counters["look_p99_us"] = looks[looks.size() * 99 / 100];
+}
+BENCHMARK(BM_JournalFoldInTheFrameLoop)->Iterations(4000);
 
 }  // namespace
