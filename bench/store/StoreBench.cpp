@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -150,17 +151,24 @@ void BM_PurchaseChange(benchmark::State& state) {
 }
 BENCHMARK(BM_PurchaseChange)->Iterations(kWrites);
 
-// A long scene of saves, one purchase a frame, on the engine's frame loop with the checkpoint
-// system: the time the system's between-frames step takes on the frames where it folds the journal
-// in (the frame's extra length), beside the frames where it only looks.
+// A long scene of saves, one purchase a frame, with the checkpoint system's step after each: the
+// time the game's own part of a frame takes (the purchase's commit and the system's step), on the
+// frames where a fold begins or may still run, beside the other frames. The rest of a frame (its
+// drawing, 4 ms here) passes as a pause, so a fold on the worker has the time it has in the game.
+// Arg 0: folds within the frame; arg 1: on the store's worker thread (the game's way).
 void BM_JournalFoldInTheFrameLoop(benchmark::State& state) {
   BenchDir dir;
   hw::SqliteProfileStore store(dir / "profile.db");
   hw::Engine engine;
-  hw::ProfileCheckpointSystem checkpoints(engine, store);
-  std::vector<double> folds, looks;
+  const auto where = state.range(0) ? hw::ProfileCheckpointSystem::FoldOn::Worker
+                                    : hw::ProfileCheckpointSystem::FoldOn::Frame;
+  hw::ProfileCheckpointSystem checkpoints(engine, store, where);
+  std::vector<double> folding, plain;
   int32_t n = 0;
+  int foldsBefore = 0;
+  bool beganLast = false;
   for (auto _ : state) {
+    auto t0 = Clock::now();
     {
       hw::ProfileChange change(store);
       store.SetInt("coins", 100000 - ++n);
@@ -168,17 +176,27 @@ void BM_JournalFoldInTheFrameLoop(benchmark::State& state) {
       store.SetInt("vehicle_" + std::to_string(n % 5) + "_speed_price", 150 + n);
       change.Commit();
     }
-    engine.RunFrames(1);
-    const int before = checkpoints.folds();
-    auto t0 = Clock::now();
     checkpoints.AfterUpdate();
-    (checkpoints.folds() > before ? folds : looks).push_back(MicrosSince(t0));
+    const double micros = MicrosSince(t0);
+    // This frame began a fold, or the one before did (its fold may still be running).
+    const bool began = checkpoints.folds() != foldsBefore;
+    (began || beganLast ? folding : plain).push_back(micros);
+    beganLast = began;
+    foldsBefore = checkpoints.folds();
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    engine.RunFrames(1);
+    state.ResumeTiming();
   }
-  state.counters["folds"] = static_cast<double>(folds.size());
-  ReportPercentiles(state, folds);
-  std::sort(looks.begin(), looks.end());
-  if (!looks.empty()) state.counters["look_p99_us"] = looks[looks.size() * 99 / 100];
+  store.WaitForCheckpoint();
+  state.counters["folds"] = static_cast<double>(checkpoints.folds());
+  ReportPercentiles(state, folding);
+  std::sort(plain.begin(), plain.end());
+  if (!plain.empty()) {
+    state.counters["plain_p50_us"] = plain[plain.size() / 2];
+    state.counters["plain_p99_us"] = plain[plain.size() * 99 / 100];
+  }
 }
-BENCHMARK(BM_JournalFoldInTheFrameLoop)->Iterations(4000);
+BENCHMARK(BM_JournalFoldInTheFrameLoop)->Arg(0)->Arg(1)->Iterations(1500);
 
 }  // namespace
