@@ -1,6 +1,7 @@
 // The shipped level scene, driven headless.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,4 +158,38 @@ TEST(AutopilotDemo, PlaysThroughTheMenusIntoTheFirstLevel) {
   EXPECT_EQ(seen, (std::vector<std::string>{"Menu", "Garage", "SelectLevel", "Scene"}));
   EXPECT_EQ(s.store.GetInt("firstrun", 0), 1);
   EXPECT_EQ(s.store.GetInt("selected_level", -1), 0);
+}
+
+// The autopilot steers past the player's scheme: the controls the profile asks for stay on screen
+// while it drives (the demo shows them too), and the truck is the player's again when it lets go.
+TEST(LevelScene, TheAutopilotLeavesThePlayersSteeringSchemeAlone) {
+  struct Case {
+    int controls;
+    bool tilt, wheel, buttonsShown;
+  } cases[] = {{1, false, false, true}, {0, true, false, false}};
+  for (const Case& c : cases) {
+    LevelScene s;
+    s.store.SetInt("firstrun", 1);
+    s.store.SetInt("controls", c.controls);
+    s.Load("Scene");
+    auto pilot = std::make_unique<AutopilotSystem>(s.engine, AutopilotSystem::Settings{.keepGoing = false});
+    s.engine.RunFrames(2);
+    VehicleController* car = VehicleSelection::instance()->CarController();
+    ASSERT_NE(car, nullptr);
+    auto expectPlayersScheme = [&](const char* when) {
+      EXPECT_EQ(car->tiltSteering, c.tilt) << "controls " << c.controls << ", " << when;
+      EXPECT_EQ(car->steeringWheel, c.wheel) << "controls " << c.controls << ", " << when;
+      EXPECT_EQ(s.engine.Find("HUD/LeftButton")->activeSelf(), c.buttonsShown) << "controls " << c.controls << ", " << when;
+      EXPECT_FALSE(s.engine.Find("HUD/SteeringWheel")->activeSelf()) << "controls " << c.controls << ", " << when;
+    };
+    s.engine.RunFrames(60);
+    ASSERT_TRUE(car->steeringOverridden()) << "the autopilot is driving";
+    expectPlayersScheme("while the autopilot drives");
+    pilot->StopDriving();  // as "autopilot off" does
+    pilot.reset();
+    s.engine.RunFrames(2);
+    EXPECT_FALSE(car->steeringOverridden());
+    EXPECT_FALSE(car->controls.gas);
+    expectPlayersScheme("after the autopilot let go");
+  }
 }
