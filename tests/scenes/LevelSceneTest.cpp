@@ -24,7 +24,7 @@ namespace {
 struct LevelScene : SceneHarness {
   GameObject* truck(int i) { return engine.Find("Vehicles/Truck" + std::to_string(i)); }
   // Puts the truck on a checkpoint and lets the physics see it there.
-  void DriveInto(GameObject* car, GameObject* checkpoint) {
+  void PlaceOn(GameObject* car, GameObject* checkpoint) {
     car->transform().SetPosition(checkpoint->transform().position() + Vec3(0, 0.2f, 0));
     car->transform().SetRotation(checkpoint->transform().rotation());
     if (auto* rb = car->GetComponent<Rigidbody>()) rb->SetVelocity(Vec3(0.f));
@@ -69,7 +69,7 @@ TEST(LevelScene, TheFirstLevelShowsItsTutorialAfterTheHudStarted) {
   EXPECT_EQ(s.store.GetInt("tutorial_0", 0), 1);
 }
 
-TEST(LevelScene, DrivingThroughEveryCheckpointFinishesTheLevelOnce) {
+TEST(LevelScene, PlacingTheTruckOnEachCheckpointInTurnFinishesTheLevelOnce) {
   LevelScene s;
   s.store.SetInt("firstrun", 1);
   s.store.SetInt("selected_level", 4);
@@ -84,7 +84,7 @@ TEST(LevelScene, DrivingThroughEveryCheckpointFinishesTheLevelOnce) {
   for (size_t i = 0; i < count; ++i) {
     GameObject* cp = route->checkpoints()[i].get();
     ASSERT_TRUE(cp->activeSelf()) << i;
-    s.DriveInto(s.truck(0), cp);
+    s.PlaceOn(s.truck(0), cp);
     EXPECT_FALSE(cp->activeSelf()) << i;
   }
   EXPECT_EQ(s.store.GetInt("coins", 0), 50 + route->finish_level_bonus);
