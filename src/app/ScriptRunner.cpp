@@ -10,6 +10,7 @@
 #include "app/AppServices.h"
 #include "app/AutomationDriver.h"
 #include "app/AutopilotCommand.h"
+#include "app/ContextLossCommand.h"
 #include "app/UiCommands.h"
 #include "platform/core/Engine.h"
 
@@ -41,6 +42,7 @@ int RunScript(Engine& engine, AppServices& services, UiSystem& ui, Renderer& ren
   services.AddDriverCommands(driver);
   AddUiCommands(driver, engine, ui, renderer, runFrames);
   AddAutopilotCommand(driver, engine, autopilot);
+  AddContextLossCommand(driver, renderer);
   const bool fromStdin = script == "-";
   std::ifstream file;
   if (!fromStdin) {
