@@ -124,6 +124,10 @@ TEST_F(JniHostActivityTest, EveryHostOperationOfTheGameReachesTheActivity) {
   NativeCall::CallArg("opensocial", "facebook");
   EXPECT_EQ(TakeCalls(), expected + "\nopensocial:facebook");
   EXPECT_FALSE(env->ExceptionCheck());
+  // Each one went through the activity's UI thread, where Android wants what the host does.
+  jclass c = ProbeClass();
+  EXPECT_EQ(env->CallStaticIntMethod(c, env->GetStaticMethodID(c, "takeUiPosts", "()I")), 12);
+  env->DeleteLocalRef(c);
 }
 
 TEST_F(JniHostActivityTest, EveryEntryPointReachesItsComponentBetweenFrames) {
