@@ -96,7 +96,10 @@ void PrintHelp(const std::vector<OptionSpec>& specs) {
       {"Back, pause, close", "Escape", "B or Back"},
       {"Buttons", "mouse or touch", ""},
   };
-  for (const auto& k : keys) std::printf("  %-20s %-22s %s\n", k[0], k[1], k[2]);
+  for (const auto& k : keys) {
+    if (*k[2]) std::printf("  %-20s %-22s %s\n", k[0], k[1], k[2]);
+    else std::printf("  %-20s %s\n", k[0], k[1]);
+  }
 }
 
 }  // namespace

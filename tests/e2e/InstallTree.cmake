@@ -18,7 +18,9 @@ foreach(f bin/haulway share/haulway/scenes/Menu.json share/applications/haulway.
   endif()
 endforeach()
 file(STRINGS ${prefix}/share/applications/haulway.desktop desktop)
-if(NOT "Exec=haulway" IN_LIST desktop OR NOT "Icon=haulway" IN_LIST desktop)
+list(FIND desktop "Exec=haulway" exec)
+list(FIND desktop "Icon=haulway" icon)
+if(exec EQUAL -1 OR icon EQUAL -1)
   message(FATAL_ERROR "the menu entry does not start haulway with its icon: ${desktop}")
 endif()
 
