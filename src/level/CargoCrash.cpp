@@ -8,7 +8,7 @@ namespace hw {
 
 void CargoCrash::OnTriggerExit(Collider& other) {
   if (other.gameObject()->tag != kCargoTag) return;
-  if (GameUI* hud = GameUI::instance()) hud->CrashDialogShow();
+  if (GameUI* hud = GameUI::instance(engine())) hud->CrashDialogShow();
 }
 
 }  // namespace hw

@@ -22,7 +22,7 @@ void GameUI::Start() {
   if (bonus_points_text) bonus_animation_ = Ref<Animation>(bonus_points_text->gameObject()->GetComponent<Animation>());
   HideAllDialogs();
   time().SetTimeScale(1.f);
-  AudioListener::SetPause(false);
+  AudioListener::SetPause(engine(), false);
 }
 
 void GameUI::Update() {
@@ -63,7 +63,7 @@ void GameUI::ShowDialog(GameObject* dialog) {
 void GameUI::PauseDialogShow() {
   ShowDialog(pause_dialog.get());
   time().SetTimeScale(kPauseTimeScale);
-  AudioListener::SetPause(true);
+  AudioListener::SetPause(engine(), true);
 }
 
 void GameUI::CrashDialogShow() {
@@ -96,7 +96,7 @@ void GameUI::PauseClick() {
 void GameUI::ResumeClick() {
   HideAllDialogs();
   time().SetTimeScale(1.f);
-  AudioListener::SetPause(false);
+  AudioListener::SetPause(engine(), false);
 }
 
 void GameUI::Leave(const char* scene) {
@@ -121,7 +121,7 @@ void GameUI::NextLevelClick() {
 }
 
 void GameUI::LightsClick() {
-  if (PoliceLights* lights = PoliceLights::instance()) lights->SwitchLightState();
+  if (PoliceLights* lights = PoliceLights::instance(engine())) lights->SwitchLightState();
 }
 
 void GameUI::Describe(TypeBuilder& t) {

@@ -60,6 +60,8 @@ Engine::~Engine() {
   UnloadScene();
   prefabs_.clear();
   routines_.clear();
+  // The systems outlive the scene, so its components' last calls still reach them.
+  services_.Clear();
 }
 
 // ---------------------------------------------------------------- scene graph

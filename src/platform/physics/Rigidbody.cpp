@@ -104,11 +104,11 @@ void Rigidbody::MoveRotation(const Quat& q) {
 }
 
 void Rigidbody::OnEnable() {
-  if (auto* w = PhysicsWorld::Find(engine())) w->Add(*this);
+  if (auto* w = engine().services().Find<PhysicsWorld>()) w->Add(*this);
 }
 
 void Rigidbody::OnDisable() {
-  if (auto* w = PhysicsWorld::Find(engine())) w->Remove(*this);
+  if (auto* w = engine().services().Find<PhysicsWorld>()) w->Remove(*this);
 }
 
 void Rigidbody::Describe(TypeBuilder& t) {

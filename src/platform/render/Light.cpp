@@ -23,8 +23,8 @@ struct FieldTraits<LightType> {
 
 Vec3 Light::direction() const { return transform().forward(); }
 
-void Light::OnEnable() { RenderWorld::Add(RenderWorld::Of(engine()).lights, this); }
-void Light::OnDisable() { RenderWorld::Remove(RenderWorld::Of(engine()).lights, this); }
+void Light::OnEnable() { RenderWorld::Add(engine().services().Get<RenderWorld>().lights, this); }
+void Light::OnDisable() { RenderWorld::Remove(engine().services().Get<RenderWorld>().lights, this); }
 
 void Light::Describe(TypeBuilder& t) {
   t.Field("lightType", &Light::type)

@@ -67,8 +67,8 @@ void ParticleSystem::Update() {
   }
 }
 
-void ParticleSystem::OnEnable() { RenderWorld::Add(RenderWorld::Of(engine()).particles, this); }
-void ParticleSystem::OnDisable() { RenderWorld::Remove(RenderWorld::Of(engine()).particles, this); }
+void ParticleSystem::OnEnable() { RenderWorld::Add(engine().services().Get<RenderWorld>().particles, this); }
+void ParticleSystem::OnDisable() { RenderWorld::Remove(engine().services().Get<RenderWorld>().particles, this); }
 
 void ParticleSystem::Describe(TypeBuilder& t) {
   t.Field("count", &ParticleSystem::count)
