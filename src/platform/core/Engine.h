@@ -171,8 +171,6 @@ class Engine {
   GameObject* InstantiateAt(const GameObject& original, GameObject* parent, const std::pair<Vec3, Quat>* pose);
   std::unique_ptr<GameObject> CopyTree(const GameObject& original, RefRemap& remap,
                                        std::vector<std::pair<const Component*, Component*>>& copies);
-  template <class F>
-  void Guard(Component& c, const char* hook, F&& f);
 
   EngineConfig config_;
   std::unique_ptr<SimulatedClock> ownClock_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -1,5 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"

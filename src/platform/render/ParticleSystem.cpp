@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/CallGate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/render/RenderWorld.h"
@@ -155,7 +156,7 @@ bool UiSystem::OnPointerDown(Vec2 p) {
         pressEvent_ = {p, Vec2(0.f), p, rect};
         pressed_ = Ref<Component>(c.get());
         pressedHandler_ = h;
-        h->OnUiPointerDown(pressEvent_);
+        CallGame(c.get(), "OnPointerDown", [&] { h->OnUiPointerDown(pressEvent_); });
         return true;
       }
       if (o->GetComponent<Canvas>()) break;
@@ -178,11 +179,12 @@ void UiSystem::Render() {
   pressEvent_.position = e.position;
   PointerHandler* h = pressedHandler_;
   if (in.GetMouseButton(0)) {
-    if (pressed_->isActiveAndEnabled()) h->OnUiDrag(e);
+    if (pressed_->isActiveAndEnabled()) CallGame(pressed_.get(), "OnDrag", [&] { h->OnUiDrag(e); });
   } else {
+    Component* released = pressed_.get();
     pressed_.reset();
     pressedHandler_ = nullptr;
-    h->OnUiPointerUp(e);
+    CallGame(released, "OnPointerUp", [&] { h->OnUiPointerUp(e); });
   }
 }
 
