@@ -34,7 +34,7 @@ AppServices::AppServices(Engine& engine, const Options& options) : engine_(engin
   std::filesystem::path file = options.profilePath.empty() ? DefaultProfilePath() : std::filesystem::path(options.profilePath);
   store_ = std::make_unique<SqliteProfileStore>(file);
   useStore_ = std::make_unique<ScopedProfileStore>(*store_);
-  checkpoints_ = std::make_unique<ProfileCheckpointSystem>(*store_);
+  checkpoints_ = std::make_unique<ProfileCheckpointSystem>(engine_, *store_);
   engine_.AddSystem(checkpoints_.get());
   host_ = InstallDesktopHost(engine_, {options.hostLog});
   minimapHeight_ = std::make_unique<ProfileMinimapHeight>();

@@ -58,6 +58,8 @@ void DesktopHost::OnSceneChanged(const std::string& newScene) {
   // The desktop shows no start-up advertisement, so it says so at once, as a host without one must;
   // the answer arrives between frames, once the loading scene is awake.
   if (newScene == kLoadingScene) engine_.SendMessage(kLoadingStartObject, "CloseAd");
+  // Which screens show the social icons is the host's call; the desktop shows them in the menu.
+  if (newScene == kMenuScene) engine_.SendMessage(kSocialIconsObject, "ShowSocialIcons");
 }
 
 void DesktopHost::Record(const std::string& operation, const std::string* arg, bool logLine) {

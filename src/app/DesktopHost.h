@@ -4,6 +4,7 @@
 //
 //   (the loading scene starts)          LoadingStart.CloseAd at once: the desktop shows no start-up ad,
 //                                       so the menu follows after the loading scene's one second
+//   (the menu scene starts)             SocialClick.ShowSocialIcons: the desktop always shows the row
 //   "openad" (the start-up ad request)  recorded only: the ad was reported closed already
 //   "exit"                              ends the app (Engine::Quit)
 //   every other operation               one debug log line, "host: <operation>[ <argument>]"
@@ -32,6 +33,9 @@ class DesktopHost final : public EngineSystem {
   // The scene object that carries LoadingStart in the loading scene.
   static constexpr const char* kLoadingStartObject = "LoadingStart";
   static constexpr const char* kLoadingScene = "Loading";
+  // The scene object that carries SocialClick in the menu scene.
+  static constexpr const char* kSocialIconsObject = "SocialClick";
+  static constexpr const char* kMenuScene = "Menu";
 
   DesktopHost(Engine& engine, const DesktopHostOptions& options);
   // Removes the host link again (when it is still this host's), so no call reaches a dead engine.

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     w.fullscreen = options.fullscreen;
     w.width = options.width;
     w.height = options.height;
+    w.gles = options.gles;
     renderBackend = hw::OpenWindowBackend(w, &error);
     if (renderBackend) {
       windowInput = hw::CreateWindowInput();
@@ -78,9 +79,9 @@ int main(int argc, char** argv) {
   bool headlessScript = !windowed && !options.script.empty() && options.screenshot.empty();
   if (headlessScript) {
     // Scripts draw for real only on the frames they capture.
-    renderBackend = std::make_unique<hw::ScriptRenderBackend>(options.width, options.height);
+    renderBackend = std::make_unique<hw::ScriptRenderBackend>(options.width, options.height, options.gles);
   } else if (!windowed && !options.screenshot.empty()) {
-    renderBackend = hw::OpenOffscreenBackend(options.width, options.height, &error);
+    renderBackend = hw::OpenOffscreenBackend(options.width, options.height, &error, options.gles);
     if (!renderBackend) hw::Debug::LogWarning("no offscreen OpenGL (" + error + "); screenshots need a window");
   }
 

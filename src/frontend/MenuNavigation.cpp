@@ -24,11 +24,14 @@ void MenuNavigation::Update() {
 }
 
 void MenuNavigation::Exit() {
+  // One press closes one thing, the topmost first: the gift dialog is drawn over the settings
+  // dialog (the host may open it while the settings are up), so while it shows it takes the press
+  // itself and the settings wait for the next one.
+  if (gift_dialog_showing) return;
   if (dialog_showing_) {
     HideAllDialogs();
     return;
   }
-  if (gift_dialog_showing) return;  // the gift dialog takes this press itself
   AndroidCaller::NativeCall::Call("exit");
 }
 

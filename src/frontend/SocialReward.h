@@ -20,6 +20,8 @@ class TypeBuilder;
 class SocialReward : public Component {
  public:
   static constexpr int kRewardCoins = 250;
+  // What the player is told when a reward could not be saved.
+  static constexpr const char* kRewardNotSaved = "The reward was not paid: follow the link again later.";
   static constexpr float kRewardDelaySeconds = 3.f;  // real time
 
   // Scene-set.

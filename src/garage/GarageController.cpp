@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "profile/CoinsController.h"
 #include "profile/FirstRunDefaults.h"
+#include "profile/SaveFailureNotice.h"
 #include "profile/UpgradeController.h"
 #include "profile/VehicleSettings.h"
 
@@ -46,7 +47,9 @@ void GarageController::SetDefaultSettings() {
   std::vector<VehicleSettings*> settings;
   settings.reserve(vehicles.size());
   for (auto& v : vehicles) settings.push_back(v ? v->GetComponent<VehicleSettings>() : nullptr);
-  FirstRunDefaults::WriteIfNewProfile(settings, *UpgradeController, *CoinsController);
+  if (FirstRunDefaults::WriteIfNewProfile(settings, *UpgradeController, *CoinsController) ==
+      FirstRunDefaults::Outcome::NotSaved)
+    SaveFailureNotice::Show(engine(), "The new garage was not set up; it will be on your next visit.");
 }
 
 void GarageController::ResetVehicles() {

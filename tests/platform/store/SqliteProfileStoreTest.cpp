@@ -268,8 +268,8 @@ TEST_F(SqliteProfileStoreTest, AWriteTheDiskRefusesIsNotReportedAsStored) {
 
 TEST_F(SqliteProfileStoreTest, SceneChangesCheckpointTheJournalIntoTheMainFile) {
   SqliteProfileStore s(file);
-  ProfileCheckpointSystem checkpoints(s);
   Engine engine;
+  ProfileCheckpointSystem checkpoints(engine, s);
   engine.AddSystem(&checkpoints);
   ASSERT_TRUE(s.SetInt("coins", 42));
 
@@ -282,6 +282,52 @@ TEST_F(SqliteProfileStoreTest, SceneChangesCheckpointTheJournalIntoTheMainFile) 
   // ...and has it once a scene change has passed.
   fs::copy_file(file, dir / "after.db");
   EXPECT_EQ(RawQuery(dir / "after.db", "SELECT value FROM profile WHERE key = 'coins'"), std::vector<std::string>{"42"});
+  engine.RemoveSystem(&checkpoints);
+}
+
+// A long scene of saves (a player buying upgrade after upgrade in one garage visit): the journal
+// is folded in between frames long before it grows, so it never takes more than a small, fixed
+// room on the disk.
+TEST_F(SqliteProfileStoreTest, TheJournalStaysShortWithinOneLongScene) {
+  SqliteProfileStore s(file);
+  Engine engine;
+  ProfileCheckpointSystem checkpoints(engine, s);
+  engine.AddSystem(&checkpoints);
+  const fs::path journal = file.string() + "-wal";
+  uintmax_t longest = 0;
+  int mostRecords = 0;
+  for (int n = 0; n < 400; ++n) {
+    ASSERT_TRUE(s.SetInt("coins", n));
+    ASSERT_TRUE(s.SetInt("vehicle_" + std::to_string(n % 7) + "_speed_price", n));
+    engine.RunFrames(1);
+    mostRecords = std::max(mostRecords, s.journalRecords());
+    if (fs::exists(journal)) longest = std::max(longest, fs::file_size(journal));
+  }
+  EXPECT_LT(mostRecords, ProfileCheckpointSystem::kLongJournal);
+  EXPECT_LE(longest, uintmax_t{96 * 1024}) << "the journal reached " << longest << " bytes";
+  EXPECT_GT(checkpoints.folds(), 400 * 2 / ProfileCheckpointSystem::kLongJournal / 2);
+  engine.RemoveSystem(&checkpoints);
+}
+
+// A few saves and then nothing for a while (the player reading a dialog): the records waiting in the
+// journal reach the main file without a scene change.
+TEST_F(SqliteProfileStoreTest, AnIdleSceneFoldsTheJournalIn) {
+  SqliteProfileStore s(file);
+  Engine engine;
+  ProfileCheckpointSystem checkpoints(engine, s);
+  engine.AddSystem(&checkpoints);
+  ASSERT_TRUE(s.SetInt("coins", 42));
+  engine.RunFrames(1);
+  ASSERT_GT(s.journalRecords(), 0);
+  EXPECT_EQ(checkpoints.folds(), 0) << "one save is not worth a fold straight away";
+  engine.RunFor(ProfileCheckpointSystem::kIdleSeconds + 0.1);
+  EXPECT_EQ(s.journalRecords(), 0);
+  EXPECT_EQ(checkpoints.folds(), 1);
+  fs::copy_file(file, dir / "main-only.db");
+  EXPECT_EQ(RawQuery(dir / "main-only.db", "SELECT value FROM profile WHERE key = 'coins'"),
+            std::vector<std::string>{"42"});
+  engine.RunFor(10.0);
+  EXPECT_EQ(checkpoints.folds(), 1) << "nothing new, nothing to fold";
   engine.RemoveSystem(&checkpoints);
 }
 
