@@ -87,7 +87,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   const std::vector<OptionSpec> specs = {
       {"--headless", nullptr, "Run without a window, on a simulated clock (1/60 s per frame)", Flag(o.headless)},
       {"--gles", nullptr, "Draw through OpenGL ES 3.0, as a phone does, instead of desktop OpenGL", Flag(o.gles)},
-      {"--profile", "FILE", "Profile database file (default: $XDG_DATA_HOME/haulway/profile.db)", Text(o.profilePath)},
+      {"--profile", "FILE", "Profile database file (default: $XDG_DATA_HOME/haulway/profile.db)",
+       [&o](const std::string& v) {
+         // An empty value is a mistake (an unset shell variable), not a wish for the default.
+         if (v.empty()) return std::string("--profile: the path is empty");
+         o.profilePath = v;
+         return std::string();
+       }},
       {"--scene", "NAME", "Scene to start in instead of the loading scene", Text(o.scene)},
       {"--frames", "N", "Stop after this many frames", Whole(o.frames, 0)},
       {"--screenshot", "FILE", "Write a PNG of the last frame to this file", Text(o.screenshot)},

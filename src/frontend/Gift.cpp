@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frontend/AndroidCaller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
@@ -20,6 +19,7 @@
 #include "profile/CoinsController.h"
 #include "profile/ProfileAccess.h"
 #include "profile/SaveFailureNotice.h"
+#include "shared/AndroidCaller.h"
 
 namespace hw {
 

@@ -2,9 +2,6 @@
 
 #include <utility>
 
-#include "frontend/AndroidCaller.h"
-#include "garage/DialogController.h"
-#include "garage/GarageController.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
@@ -14,6 +11,9 @@
 #include "profile/ProfileAccess.h"
 #include "profile/ProfileKeys.h"
 #include "profile/SaveFailureNotice.h"
+#include "shared/AndroidCaller.h"
+#include "shared/GarageScreen.h"
+#include "shared/RewardDialogs.h"
 
 namespace hw {
 

@@ -11,9 +11,9 @@
 namespace hw {
 
 class CoinsController;
-class DialogController;
 class GameObject;
-class GarageController;
+class GarageScreen;
+class RewardDialogs;
 class Routine;
 class TypeBuilder;
 
@@ -26,8 +26,8 @@ class SocialReward : public Component {
 
   // Scene-set.
   Ref<hw::CoinsController> CoinsController;
-  Ref<hw::GarageController> GarageController;
-  Ref<hw::DialogController> DialogController;
+  Ref<GarageScreen> GarageController;   // the garage controller
+  Ref<RewardDialogs> DialogController;  // the garage's dialog controller
   Ref<GameObject> free_coins_icon;
   Ref<GameObject> yt_bonus;     // link of "youtube"
   Ref<GameObject> fb_bonus;     // link of "facebook"

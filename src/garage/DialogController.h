@@ -6,8 +6,8 @@
 // is told so.
 #include <cstdint>
 
-#include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "shared/RewardDialogs.h"
 
 namespace hw {
 
@@ -18,7 +18,7 @@ class GarageController;
 class TypeBuilder;
 class UpgradeController;
 
-class DialogController : public Component {
+class DialogController : public RewardDialogs {
  public:
   // Scene-set.
   Ref<hw::CoinsController> CoinsController;
@@ -38,14 +38,14 @@ class DialogController : public Component {
 
   void Start() override;
 
-  void HideAllDialogs();
+  void HideAllDialogs() override;
   void ShowNotEnoughCoinsDialog();
   void ShowUpgradeSpeedDialog();
   void ShowUpgradeAccelerationDialog();
   void ShowUpgradeBrakesDialog();
   void ShowBuyVehicleDialog();
-  void ShowRewardsDialog();
-  void ShowRewardedDialog();
+  void ShowRewardsDialog() override;
+  void ShowRewardedDialog() override;
 
   // Upgrade buttons: nothing on a vehicle not owned; not-enough-coins below the price; else the
   // confirmation.

@@ -57,6 +57,7 @@ TEST(Options, EachOptionTakesItsValueInEitherSpellingAndBadValuesStopTheProgram)
       {{"--frames", "3x"}, true},   {{"--frames"}, true},         {{"--soak", "0"}, true},
       {{"--soak-seconds", "0.5"}, false}, {{"--soak-seconds", "nan"}, true}, {{"--no-such"}, true},
       {{"--headless=yes"}, true},   {{"stray"}, true},            {{"--gles", "--headless"}, false},
+      {{"--profile", "p.db"}, false}, {{"--profile", ""}, true},  {{"--profile="}, true},
   };
   for (const Case& c : cases) {
     std::vector<const char*> args = c.args;

@@ -60,17 +60,6 @@ int Play(const fs::path& file, int killAfter) {
   return status;
 }
 
-// How far the run got, by what the profile holds: each whole action counts one.
-int ActionsHeld(const ProfileStore& s) {
-  int n = s.GetInt(std::string(keys::kFirstRun), 0) + s.GetInt(test::kGrantKey, 0);
-  for (auto stat : {keys::VehicleStat::Speed, keys::VehicleStat::Acceleration, keys::VehicleStat::Brakes})
-    n += s.GetInt(keys::VehicleStatPriceKey(0, stat), 0) > s.GetInt(keys::VehicleStatPriceKey(1, stat), 0);
-  n += s.GetInt(keys::VehicleUnlocked(test::kBoughtTruck), 0);
-  n += s.GetInt(keys::SocialBonus(test::kNetwork), 0);
-  n += s.GetInt(keys::LevelAwarded(test::kFinishedLevel), 0);
-  return n;
-}
-
 TEST(CommitKill, EveryActionIsWholeAfterAKillRightAfterEachCommit) {
   const test::Economy economy = test::Economy::OfShippedScenes();
   test::ProfileDir dir;
@@ -93,7 +82,7 @@ TEST(CommitKill, EveryActionIsWholeAfterAKillRightAfterEachCommit) {
     const std::vector<std::string> problems = test::WholenessProblems(store, economy);
     EXPECT_TRUE(problems.empty()) << Joined(problems);
     // Each kill comes one commit later, so the run never holds less than before.
-    const int held = ActionsHeld(store);
+    const int held = test::ActionsHeld(store);
     EXPECT_GE(held, lastHeld);
     lastHeld = held;
     if (HasFailure()) return;

@@ -158,6 +158,17 @@ Economy Economy::OfShippedScenes() {
   return e;
 }
 
+int ActionsHeld(const ProfileStore& s) {
+  int n = s.GetInt(std::string(keys::kFirstRun), 0) + s.GetInt(kGrantKey, 0);
+  // Truck 0's stats are upgraded, truck 1's never: a dearer price is a bought upgrade.
+  for (VehicleStat stat : kStats)
+    n += s.GetInt(keys::VehicleStatPriceKey(0, stat), 0) > s.GetInt(keys::VehicleStatPriceKey(1, stat), 0);
+  n += s.GetInt(keys::VehicleUnlocked(kBoughtTruck), 0);
+  n += s.GetInt(keys::SocialBonus(kNetwork), 0);
+  n += s.GetInt(keys::LevelAwarded(kFinishedLevel), 0);
+  return n;
+}
+
 std::vector<std::string> WholenessProblems(const ProfileStore& s, const Economy& e) {
   std::vector<std::string> problems;
   auto problem = [&](const std::string& what) { problems.push_back(what); };

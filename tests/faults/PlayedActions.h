@@ -47,6 +47,9 @@ bool StartNewPlayer(Engine& engine, ProfileStore& store);
 // std::runtime_error when a control does not respond as the game's would (a broken test).
 void PlayActions(Engine& engine, const std::function<void(const std::string&)>& after);
 
+// How far a run got, by what the profile holds: each whole action counts one (8 in all).
+int ActionsHeld(const ProfileStore& s);
+
 // Everything that disagrees, one line each; empty when every action in the profile is whole.
 std::vector<std::string> WholenessProblems(const ProfileStore& s, const Economy& e);
 

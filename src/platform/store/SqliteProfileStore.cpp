@@ -167,7 +167,25 @@ struct SqliteProfileStore::Impl {
     return {};
   }
 
+  // A folder, a pipe or a device named as the profile is a mistake of the caller (a typo in
+  // --profile), never a broken profile: it is refused as it is, not moved aside.
+  void RefuseWhatIsNoFile() {
+    if (path.empty()) throw ProfileStoreError("the profile path is empty");
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec) return;  // nothing there, or no folder yet: the folder's creation says what is wrong
+    switch (st.type()) {
+      case fs::file_type::not_found:
+      case fs::file_type::regular: return;
+      case fs::file_type::directory:
+        throw ProfileStoreError(path.string() + " is a folder, not a profile file; name a file, such as " +
+                                (path / "profile.db").string());
+      default: throw ProfileStoreError(path.string() + " is not a regular file (a pipe, a device or a socket)");
+    }
+  }
+
   void Open() {
+    RefuseWhatIsNoFile();
     std::error_code ec;
     fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     fs::create_directories(folder, ec);
@@ -177,16 +195,20 @@ struct SqliteProfileStore::Impl {
     if (access(folder.c_str(), W_OK | X_OK) != 0)
       throw ProfileStoreError("the profile folder " + folder.string() + " is not writable");
 
+    const std::vector<fs::path> earlierCopies = EarlierJournalCopies(path);
     const fs::path keptJournal = KeepJournal(path);
     OpenResult r = TryOpen();
-    if (r.verdict != OpenVerdict::BrokenFile && !keptJournal.empty()) {
-      // The file opened: a sound journal has been taken into it, a place problem left it where it is.
+    if (r.verdict != OpenVerdict::BrokenFile) {
+      // The file opened: a sound journal has been taken into it, a place problem left it where it
+      // is. Either way the copies are not needed.
       std::error_code ignored;
-      fs::remove(keptJournal, ignored);
+      if (!keptJournal.empty()) fs::remove(keptJournal, ignored);
+      for (const fs::path& copy : earlierCopies) fs::remove(copy, ignored);
     }
     if (r.verdict == OpenVerdict::BrokenFile) {
       try {
         aside = MoveAside(path, keptJournal, std::time(nullptr));
+        MoveAlong(earlierCopies, aside);
       } catch (const fs::filesystem_error& e) {
         throw ProfileStoreError("the profile " + path.string() + " is broken (" + r.reason +
                                 ") and cannot be moved aside: " + e.what());
