@@ -174,7 +174,7 @@ TEST(LevelScene, TheAutopilotLeavesThePlayersSteeringSchemeAlone) {
     s.Load("Scene");
     auto pilot = std::make_unique<AutopilotSystem>(s.engine, AutopilotSystem::Settings{.keepGoing = false});
     s.engine.RunFrames(2);
-    VehicleController* car = VehicleSelection::instance()->CarController();
+    VehicleController* car = VehicleSelection::instance(s.engine)->CarController();
     ASSERT_NE(car, nullptr);
     auto expectPlayersScheme = [&](const char* when) {
       EXPECT_EQ(car->tiltSteering, c.tilt) << "controls " << c.controls << ", " << when;
