@@ -11,7 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/physics/detail/SweepBroadphase.h"
+#include "platform/physics/detail/RayTreeBroadphase.h"
 #include "platform/physics/detail/WorldImpl.h"
 
 namespace hw {
@@ -109,9 +109,9 @@ class StepWorld final : public btDiscreteDynamicsWorld {
 WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-  // The axis sweep was measurably cheaper than the dynamic tree for a level's mostly static
-  // content; its bounds only need to hold the playable area.
-  broadphase = std::make_unique<SweepBroadphase>();
+  // The axis sweep was measurably cheaper than the dynamic tree at pairing a level's mostly static
+  // content; rays go through trees kept by layer beside it.
+  broadphase = std::make_unique<RayTreeBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get(), poseSyncMark);
   world->setGravity(btVector3(0, -9.81f, 0));

@@ -46,6 +46,9 @@ enum Group : int {
 struct ObjTag {
   BodyRec* body = nullptr;
   ColliderRec* single = nullptr;
+  // Its leaf in the broadphase's ray trees (RayTreeBroadphase.h); none while out of the world.
+  int rayTree = -1;
+  btDbvtNode* rayLeaf = nullptr;
 };
 
 struct ColliderRec {
@@ -119,6 +122,8 @@ struct RayWork {
   uint64_t exactTests = 0;
 };
 
+class RayTreeBroadphase;
+
 struct WorldImpl {
   explicit WorldImpl(PhysicsWorld& owner);
   ~WorldImpl();
@@ -126,7 +131,7 @@ struct WorldImpl {
   PhysicsWorld& owner;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
-  std::unique_ptr<btBroadphaseInterface> broadphase;
+  std::unique_ptr<RayTreeBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
 
