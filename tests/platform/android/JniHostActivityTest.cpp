@@ -57,7 +57,8 @@ class JniHostActivityTest : public ::testing::Test {
   void SetUp() override {
     std::string why;
     JavaVM* vm = test::SharedTestJvm(&why);
-    if (!vm) GTEST_SKIP() << "no JVM could be started (" << why << "): JNI tests skipped";
+    // The build found a JDK, so a JVM that does not start is a fault, not a reason to skip.
+    if (!vm) FAIL() << "no JVM could be started (" << why << "): the build found a JDK, so the JNI tests must run";
     void* e = nullptr;
     ASSERT_EQ(vm->GetEnv(&e, JNI_VERSION_1_6), JNI_OK);
     env = static_cast<JNIEnv*>(e);
