@@ -16,5 +16,3 @@ add_custom_target(haulway_assets ALL
           -DFONT=${HAULWAY_FONT} -DFONT_LICENSE=${HAULWAY_FONT_LICENSE} -P ${PROJECT_SOURCE_DIR}/cmake/CopyAssets.cmake
   COMMENT "Assets folder ${HAULWAY_ASSETS_DIR}"
   VERBATIM)
-# An install: the program in bin/, this folder in share/haulway/assets, where the program looks.
-install(DIRECTORY ${HAULWAY_ASSETS_DIR}/ DESTINATION share/haulway/assets)

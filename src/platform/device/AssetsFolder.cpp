@@ -17,7 +17,7 @@ std::string DefaultAssetsFolder() {
   SDL_free(base);
   std::error_code ec;
   for (; !dir.empty(); dir = dir.parent_path()) {
-    for (fs::path candidate : {dir / "assets", dir / "share" / "haulway" / "assets"})
+    for (fs::path candidate : {dir / "share" / "haulway", dir / "assets"})
       if (fs::is_directory(candidate / "scenes", ec)) return candidate.string();
     if (dir == dir.root_path()) break;
   }

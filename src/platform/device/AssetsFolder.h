@@ -5,9 +5,10 @@
 
 namespace hw {
 
-// Android: "" (the package's own assets). Desktop: the first of <dir>/assets and
-// <dir>/share/haulway/assets that holds scenes, for the program's folder and each folder above
-// it; "assets" (relative to the working folder) when none does.
+// Android: "" (the package's own assets). Desktop: the first of <dir>/share/haulway (an install:
+// the program in bin/ beside it) and <dir>/assets (a build: build/<preset>/assets) that holds
+// scenes, for the program's folder and each folder above it; "assets" (relative to the working
+// folder) when none does.
 std::string DefaultAssetsFolder();
 
 }  // namespace hw
