@@ -16,6 +16,7 @@
 #include "platform/store/CurrentProfileStore.h"
 #include "platform/store/ProfileCheckpointSystem.h"
 #include "platform/store/ProfileLocation.h"
+#include "platform/store/ProfileStoreError.h"
 #include "platform/store/SqliteProfileStore.h"
 
 namespace hw {
@@ -33,7 +34,8 @@ class ProfileMinimapHeight final : public MinimapProfile {
 };
 
 AppServices::AppServices(Engine& engine, const Options& options) : engine_(engine) {
-  std::filesystem::path file = options.profilePath.empty() ? DefaultProfilePath() : std::filesystem::path(options.profilePath);
+  std::filesystem::path file = ProfilePathFor(options.profilePath);
+  if (file.empty()) throw ProfileStoreError("no place for the profile: neither XDG_DATA_HOME nor HOME is set; use --profile FILE");
   store_ = std::make_unique<SqliteProfileStore>(file);
   useStore_ = std::make_unique<ScopedProfileStore>(*store_);
   checkpoints_ = std::make_unique<ProfileCheckpointSystem>(engine_, *store_);

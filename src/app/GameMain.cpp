@@ -2,7 +2,8 @@
 // desktop program and the phone's SDL_main (SdlMain.cpp) both come here with the parsed options.
 //
 // Backends: without --headless, an SDL window with OpenGL, the steady clock and the window's
-// input; if no window can be opened the game says so and runs headless. With --headless, the
+// input; if no window can be opened (no display, or only SDL's offscreen or dummy driver) the
+// game says so and exits with status 1, never running unseen. With --headless, the
 // simulated clock (1/60 s per frame), injected input and the null renderer, except that
 // --screenshot asks for an offscreen OpenGL picture (surfaceless EGL) so there is something to write.
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "app/EngineSystems.h"
 #include "app/GameAssets.h"
 #include "app/HeadlessRunner.h"
+#include "app/ProfileHome.h"
 #include "app/ScriptRenderBackend.h"
 #include "app/ScriptRunner.h"
 #include "app/SoakRunner.h"
@@ -26,6 +28,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogFile.h"
+#include "platform/device/SystemLog.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
@@ -40,6 +44,15 @@ constexpr const char* kFirstScene = "Loading";
 }  // namespace
 
 int hw::RunGame(const hw::Options& options, const char* argv0) {
+  hw::UseSystemLog();
+  hw::LogFile logFile;
+  if (!options.logFile.empty()) {
+    std::string logError;
+    if (!logFile.Open(options.logFile, logError)) {
+      std::fprintf(stderr, "haulway: %s\n", logError.c_str());
+      return 1;
+    }
+  }
   hw::RegisterAllComponents(hw::TypeRegistry::Global());
   std::string assetsError;
   std::unique_ptr<hw::AssetFiles> assets = hw::OpenGameAssets(options.assets, assetsError);
@@ -60,12 +73,11 @@ int hw::RunGame(const hw::Options& options, const char* argv0) {
     w.height = options.height;
     w.gles = options.gles;
     renderBackend = hw::OpenWindowBackend(w, &error);
-    if (renderBackend) {
-      windowInput = hw::CreateWindowInput();
-    } else {
-      hw::Debug::LogWarning("no window (" + error + "); running headless");
-      windowed = false;
+    if (!renderBackend) {
+      std::fprintf(stderr, "haulway: no display: run with --headless for a run without a window (%s)\n", error.c_str());
+      return 1;
     }
+    windowInput = hw::CreateWindowInput();
   }
   bool headlessScript = !windowed && !options.script.empty() && options.screenshot.empty();
   if (headlessScript) {
@@ -91,9 +103,16 @@ int hw::RunGame(const hw::Options& options, const char* argv0) {
   if (options.autopilot && options.soakRuns == 0)
     autopilot = std::make_unique<hw::AutopilotSystem>(engine, hw::AutopilotSystem::Settings{.playsMenus = true});
 
+  std::string profileError;
+  hw::Options withProfile = options;
+  withProfile.profilePath = hw::ProfileFileForRun(options.profilePath, profileError).string();
+  if (withProfile.profilePath.empty()) {
+    std::fprintf(stderr, "haulway: cannot open the profile: %s\n", profileError.c_str());
+    return 1;
+  }
   std::unique_ptr<hw::AppServices> services;
   try {
-    services = std::make_unique<hw::AppServices>(engine, options);
+    services = std::make_unique<hw::AppServices>(engine, withProfile);
   } catch (const hw::ProfileStoreError& e) {
     std::fprintf(stderr, "haulway: cannot open the profile: %s\n", e.what());
     return 1;

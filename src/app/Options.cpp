@@ -108,7 +108,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   const std::vector<OptionSpec> specs = {
       {"--headless", nullptr, "Run without a window, on a simulated clock (1/60 s per frame)", Flag(o.headless)},
       {"--gles", nullptr, "Draw through OpenGL ES 3.0, as a phone does, instead of desktop OpenGL", Flag(o.gles)},
-      {"--profile", "FILE", "Profile database file (default: $XDG_DATA_HOME/haulway/profile.db)",
+      {"--profile", "FILE", "Profile database file (default: profile.db in the app's data folder, $XDG_DATA_HOME/haulway)",
        [&o](const std::string& v) {
          // An empty value is a mistake (an unset shell variable), not a wish for the default.
          if (v.empty()) return std::string("the path is empty; give a file name");
@@ -121,6 +121,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
       {"--autopilot", nullptr, "Demo: the autopilot presses Play through the menus and drives level after level",
        Flag(o.autopilot)},
       {"--script", "FILE", "Run an automation script (line protocol; - reads standard input)", Text(o.script)},
+      {"--log", "FILE", "Also write the debug log to this file", Text(o.logFile)},
       {"--host-log", "FILE", "Write one line per host operation the game sends to this file", Text(o.hostLog)},
       {"--assets", "DIR", "Assets folder (default: found next to the program or its sources)", Text(o.assets)},
       {"--fullscreen", nullptr, "Open the window fullscreen", Flag(o.fullscreen)},

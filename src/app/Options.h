@@ -14,6 +14,7 @@ struct Options {
   std::string screenshot;   // written after the last frame
   bool autopilot = false;
   std::string script;
+  std::string logFile;      // a copy of the debug log; empty: none
   std::string hostLog;      // one line per host operation, for end-to-end tests
   std::string assets;       // the assets folder; empty: found next to the binary or the source tree
   bool fullscreen = false;

@@ -23,4 +23,12 @@ haulway_run(ARGS --size 1024by768 EXIT NONZERO ERROR "--size: '1024by768' is not
 haulway_run(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/HeadlessRun.script HOST "^openad\n")
 file(WRITE ${HAULWAY_WORK}/read.script "profile get-int coins #=> ok 42\n")
 haulway_run(SCRIPT ${HAULWAY_WORK}/read.script)
+# --log FILE: the debug log's lines land in the file too; a file that cannot be written stops the run.
+haulway_run(ARGS --scene Menu --frames 30 --log ${HAULWAY_WORK}/game.log)
+file(READ ${HAULWAY_WORK}/game.log logged)
+if(NOT logged MATCHES "WWW Error: no cross-promotion server is set\n")
+  message(FATAL_ERROR "the log file lacks the menu's lines:\n${logged}")
+endif()
+haulway_run(ARGS --scene Menu --frames 1 --log ${HAULWAY_WORK}/no/such/folder/game.log EXIT 1
+            ERROR "cannot write the log file .*no/such/folder/game.log")
 message(STATUS "e2e headless ok")

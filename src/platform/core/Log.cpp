@@ -16,6 +16,7 @@ struct LogState {
   std::vector<SinkEntry> sinks;
   int nextId = 1;
   bool toStderr = true;
+  LogSinkFn output = Debug::StderrOutput;
 };
 LogState& State() {
   static LogState state;
@@ -32,13 +33,22 @@ void Debug::Write(LogLevel level, std::string_view text) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   static const bool debugToStderr = std::getenv("HAULWAY_DEBUG") != nullptr;
-  if (s.toStderr && (level != LogLevel::Debug || debugToStderr)) {
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: "
-                         : level == LogLevel::Debug   ? "debug: "
-                                                      : "";
-    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
-  }
+  if (s.toStderr && s.output && (level != LogLevel::Debug || debugToStderr)) s.output(level, text);
   for (auto& sink : s.sinks) sink.fn(level, text);
+}
+
+void Debug::StderrOutput(LogLevel level, std::string_view text) {
+  const char* prefix = level == LogLevel::Error     ? "error: "
+                       : level == LogLevel::Warning ? "warning: "
+                       : level == LogLevel::Debug   ? "debug: "
+                                                    : "";
+  std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+}
+
+void Debug::SetOutput(LogSinkFn output) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.output = std::move(output);
 }
 
 int Debug::AttachSink(LogSinkFn sink) {

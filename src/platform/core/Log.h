@@ -24,7 +24,11 @@ class Debug {
   // Sinks may be attached and detached from any thread; each call sees a whole line.
   static int AttachSink(LogSinkFn sink);
   static void DetachSink(int id);
-  // Turns the stderr copy off (tests that only want their sink) or on.
+  // The one output every line goes to besides the sinks: standard error until the app sets the
+  // system's log (logcat on a phone). Turned off and on again by SetStderr.
+  static void SetOutput(LogSinkFn output);
+  static void StderrOutput(LogLevel level, std::string_view text);
+  // Turns that output off (tests that only want their sink) or on.
   static void SetStderr(bool on);
 };
 

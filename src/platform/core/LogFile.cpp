@@ -19,7 +19,11 @@ bool LogFile::Open(const std::string& path, std::string& error) {
   }
   // Sinks are called under the log's lock, one line at a time.
   sink_ = Debug::AttachSink([this](LogLevel level, std::string_view text) {
-    out_ << (level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "") << text << '\n';
+    out_ << (level == LogLevel::Error     ? "error: "
+             : level == LogLevel::Warning ? "warning: "
+             : level == LogLevel::Debug   ? "debug: "
+                                          : "")
+         << text << '\n';
     out_.flush();
   });
   return true;

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 #include <epoxy/egl.h>
 
+#include <string_view>
+
 #include <SDL.h>
 
 #include "platform/core/Log.h"
@@ -37,6 +39,14 @@ class WindowBackend final : public RenderBackend {
     vsync_ = o.vsync;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       if (error) *error = std::string("SDL video: ") + SDL_GetError();
+      return false;
+    }
+    // Without a display SDL may fall back to a driver that draws nowhere: a window there would
+    // run the game unseen.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+      if (error) *error = std::string("SDL has only its ") + driver + " video driver";
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return false;
     }
     // Asked before the window is made: on X11 the window's visual depends on them.

@@ -17,19 +17,18 @@ std::filesystem::path AbsoluteFromEnv(const char* name) {
 
 }  // namespace
 
-std::filesystem::path DefaultProfilePath() {
+std::filesystem::path XdgProfilePath() {
   std::filesystem::path base = AbsoluteFromEnv("XDG_DATA_HOME");
   if (base.empty()) {
     std::filesystem::path home = AbsoluteFromEnv("HOME");
-    if (home.empty())
-      throw ProfileStoreError("no place for the profile: neither XDG_DATA_HOME nor HOME is set; use --profile PATH");
+    if (home.empty()) return {};
     base = home / ".local" / "share";
   }
   return base / "haulway" / "profile.db";
 }
 
 std::filesystem::path ProfilePathFor(const std::string& option) {
-  return option.empty() ? DefaultProfilePath() : std::filesystem::path(option);
+  return option.empty() ? XdgProfilePath() : std::filesystem::path(option);
 }
 
 }  // namespace hw

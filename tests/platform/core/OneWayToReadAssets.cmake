@@ -1,8 +1,9 @@
 # Every read of the game's files goes through the asset interface (platform/core/AssetFiles.h),
 # which a phone serves from inside its app package: no other code opens files by path with the
-# C++ streams, the C library or SDL's path loaders. Run with -DSOURCE_DIR=<source tree>.
+# C++ streams, the C library or SDL's path loaders. (Files the game writes, a screenshot or a log,
+# are not assets.) Run with -DSOURCE_DIR=<source tree>.
 cmake_policy(VERSION 3.25)
-set(openers "std::ifstream" "std::fstream" "fopen\\(" "TTF_OpenFont\\(" "IMG_Load\\(" "SDL_LoadWAV\\(" "SDL_RWFromFile\\(" "Mix_LoadWAV\\(" "Mix_LoadMUS\\(")
+set(openers "std::ifstream" "std::fstream" "fopen\\([^)]*\"r" "TTF_OpenFont\\(" "IMG_Load\\(" "SDL_LoadWAV\\(" "SDL_RWFromFile\\(" "Mix_LoadWAV\\(" "Mix_LoadMUS\\(")
 # The two readers behind the interface, and the app's files that are not assets: the automation
 # script it is given and the process's own memory figures.
 set(allowed

@@ -38,7 +38,7 @@ struct LocationCase {
   const char* expected;  // null: no place at all
 };
 
-TEST(ProfileLocation, FollowsTheXdgDataFolderThenHome) {
+TEST(ProfileLocation, FollowsTheXdgDataFolderThenHomeAndNeverThrows) {
   const LocationCase cases[] = {
       {"/data/me", "/home/me", "/data/me/haulway/profile.db"},
       {nullptr, "/home/me", "/home/me/.local/share/haulway/profile.db"},
@@ -53,9 +53,9 @@ TEST(ProfileLocation, FollowsTheXdgDataFolderThenHome) {
     EnvVar xdg("XDG_DATA_HOME", c.xdg);
     EnvVar home("HOME", c.home);
     if (c.expected)
-      EXPECT_EQ(DefaultProfilePath().string(), c.expected);
+      EXPECT_EQ(XdgProfilePath().string(), c.expected);
     else
-      EXPECT_THROW(DefaultProfilePath(), ProfileStoreError);
+      EXPECT_TRUE(XdgProfilePath().empty());  // no place, and no throw
   }
 }
 

@@ -70,7 +70,9 @@ TEST(ProfileMove, MovesWholeOnlyWhenTheNewPlaceIsEmpty) {
     if (!c.sameFile) {
       EXPECT_EQ(fs::exists(to) ? Coins(to) : "none", c.expectNew);
       EXPECT_EQ(fs::exists(from) ? Coins(from) : "none", c.expectOld);
-      if (!c.newOne) EXPECT_FALSE(fs::exists(from.string() + "-wal"));  // no journal left behind
+      if (!c.newOne) {
+        EXPECT_FALSE(fs::exists(from.string() + "-wal"));  // no journal left behind
+      }
     } else {
       EXPECT_EQ(Coins(from), c.expectOld);
     }
