@@ -10,6 +10,7 @@ Run it from the repository root after changing a level:  python3 tools/levels/ma
 """
 import json
 import math
+import random
 import os
 
 # --- the levels ---------------------------------------------------------------------------------
@@ -169,7 +170,68 @@ def hazards(index, pts, steps):
                 items.append({"prefab": "prefabs/SignPost.json", "name": "Sign%d" % i, "position": [sx, 0, sz]})
     if index in CARGO_LEVELS:
         items.append({"prefab": "prefabs/CargoLoad.json", "name": "CargoLoad"})
-    return obj("Hazards", children=items)
+    return obj("Hazards", children=items + sharp_bend_hazards(index, pts, steps))
+
+
+# --- what punishes a careless line --------------------------------------------------------------
+# A careful driver slows down for a sharp bend and takes it on the road; one who keeps the throttle
+# down runs wide off its outside, and meets whatever lies on the approach at full speed. So the
+# sharp bends of the later levels carry, by turns: a pond just off the outside of the bend, or a
+# rock shelf on the approach under the inside wheels that tips a fast truck over; on the cargo
+# levels rocks strewn off the outside of the bend that shake a load off a truck running wide.
+SHARP_BEND = 30            # degrees of turn at a gate that make it a sharp bend
+BEND_HAZARDS_FROM = 2
+OUTSIDE_WATER_CLEARANCE = 17.0  # metres from the road's middle to the pond's centre: 2 m off the road's edge
+POND_BEND_MAX = 50         # degrees: a sharper bend sends even a careful heavy truck wide, so it gets a shelf
+ROCK_CLEARANCE = 9.0            # metres from the road's middle to a rock's centre: just off the road
+ROCK_SIZE = [1.2, 0.35, 1.0]
+SHELF_BACK, SHELF_LENGTH, SHELF_RISE = 12.0, 4.0, 0.9  # metres before the gate, long, high at its far end
+ROCK = [0.42, 0.38, 0.34, 1]
+
+
+def gate_turn(steps, i):
+    """The turn (degrees, positive to the right) a driver makes at the gate ending step i."""
+    return steps[i + 1][0] if i + 1 < len(steps) else 0
+
+
+def sharp_bend_hazards(index, pts, steps):
+    if index < BEND_HAZARDS_FROM:
+        return []
+    items = []
+    for i, (x, z, h) in enumerate(pts[:-1]):
+        turn = gate_turn(steps, i)
+        if abs(turn) < SHARP_BEND:
+            continue
+        inside = 1 if turn > 0 else -1
+        if index in CARGO_LEVELS:
+            # Rocks strewn over the ground straight on past the gate, off the road.
+            rng = random.Random(index * 100 + i)
+            rocks = []
+            for ahead in range(6, 40, 3):
+                for across in range(-8, 9, 3):
+                    rx, rz = side_point(x, z, h, across + rng.uniform(-1, 1), -ahead + rng.uniform(-1, 1))
+                    if road_distance(rx, rz, pts) >= ROCK_CLEARANCE:
+                        rocks.append(obj("Rock%d" % len(rocks), [mesh("box", ROCK), {"type": "BoxCollider"}],
+                                         position=[rx, ROCK_SIZE[1] / 2 - 0.05, rz], rotation=[0, rng.uniform(0, 90), 0],
+                                         scale=ROCK_SIZE))
+            if rocks:
+                items.append(obj("Rocks%d" % i, children=rocks))
+        elif index % 2 == 0 and abs(turn) <= POND_BEND_MAX:
+            # The pond: straight on past the gate, where a truck that did not turn ends up; turned
+            # to the road beyond the bend, so that its near side runs along it.
+            for ahead in range(10, 50, 2):
+                wx, wz = side_point(x, z, h, -inside * 4, -ahead)
+                if road_distance(wx, wz, pts) >= OUTSIDE_WATER_CLEARANCE + max(0, abs(turn) - 30) * 0.4:
+                    items.append({"prefab": "prefabs/WaterHazard.json", "name": "BendWater%d" % i,
+                                  "position": [wx, 0.05, wz], "rotation": [0, h + turn, 0]})
+                    break
+        else:
+            pitch = -math.degrees(math.asin(SHELF_RISE / SHELF_LENGTH))
+            sx, sz = side_point(x, z, h, inside * ROAD_WIDTH / 4, SHELF_BACK)
+            items.append(obj("Shelf%d" % i, [mesh("box", ROCK), {"type": "BoxCollider"}],
+                             position=[sx, SHELF_RISE / 2 - 0.1, sz], rotation=[pitch, h, 0],
+                             scale=[ROAD_WIDTH / 2 - 1, 0.3, SHELF_LENGTH]))
+    return items
 
 
 def level_root(index, level):
