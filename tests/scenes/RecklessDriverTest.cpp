@@ -67,8 +67,8 @@ Outcome DriveRecklessly(int level) {
   for (int i = 0; i < kLevels; ++i) g.store.SetInt("tutorial_" + std::to_string(i), 1);
   g.Load("Scene");
   g.engine.RunFrames(1);
-  VehicleController* car = VehicleSelection::instance()->CarController();
-  auto* route = CheckpointController::instance();
+  VehicleController* car = VehicleSelection::instance(g.engine)->CarController();
+  auto* route = CheckpointController::instance(g.engine);
   if (!car || !route) {
     ADD_FAILURE() << "level " << level + 1 << " came up without its truck or route";
     return Outcome::TimedOut;
@@ -86,7 +86,7 @@ Outcome DriveRecklessly(int level) {
     if (route->counter >= count) return Outcome::Finished;
     pilot->target = Ref<Transform>(&gates[static_cast<size_t>(route->counter)]->transform());
     g.engine.RunFrames(1);
-    if (GameUI::instance()->crash_dialog->activeSelf()) {
+    if (GameUI::instance(g.engine)->crash_dialog->activeSelf()) {
       if (CrashDetector::IsRolledOver(car->transform().eulerAngles().z)) return Outcome::RolledOver;
       if (CargoOffTheBed(g.engine)) return Outcome::LostCargo;
       return Outcome::Drowned;

@@ -234,20 +234,75 @@ def sharp_bend_hazards(index, pts, steps):
     return items
 
 
+# --- the road ---------------------------------------------------------------------------------
+# One continuous road per level: its middle line runs from behind the start through every gate,
+# rounded at each gate by an arc that passes within GATE_OFFSET of the gate's middle (the gates
+# stand on the corners of the straight legs), and the surface, the shoulders and the markings are
+# bands swept along that line.
+ROAD_FILLET = 24.0   # metres: the widest radius a bend is rounded with
+GATE_OFFSET = 3.0    # metres the arc may pass from the corner, well inside the gate's span
+ARC_STEP = 4.0       # degrees between the points of an arc
+ASPHALT = [0.25, 0.25, 0.27, 1]
+SHOULDER = [0.45, 0.42, 0.36, 1]
+MARKING = [0.92, 0.92, 0.88, 1]
+
+
+def road_line(pts):
+    """The road's middle as dense points (x, z): straight legs joined by arcs at the gates."""
+    corners = [(0.0, -20.0 - ROAD_WIDTH / 2), (0.0, 0.0)] + [(x, z) for x, z, _ in pts]
+    lx, lz = corners[-1]
+    px, pz = corners[-2]
+    leg = math.hypot(lx - px, lz - pz)
+    corners.append((lx + (lx - px) / leg * ROAD_WIDTH / 2, lz + (lz - pz) / leg * ROAD_WIDTH / 2))
+    line = [corners[0]]
+    for a, b, c in zip(corners, corners[1:], corners[2:]):
+        ux, uz = b[0] - a[0], b[1] - a[1]
+        vx, vz = c[0] - b[0], c[1] - b[1]
+        lu, lv = math.hypot(ux, uz), math.hypot(vx, vz)
+        ux, uz, vx, vz = ux / lu, uz / lu, vx / lv, vz / lv
+        turn = math.atan2(ux * vz - uz * vx, ux * vx + uz * vz)  # signed, radians
+        half = abs(turn) / 2
+        if half < math.radians(0.5):
+            line.append(b)
+            continue
+        radius = min(ROAD_FILLET, GATE_OFFSET / (1 / math.cos(half) - 1))
+        tangent = min(radius * math.tan(half), 0.45 * lu, 0.45 * lv)
+        radius = tangent / math.tan(half)
+        sx, sz = b[0] - ux * tangent, b[1] - uz * tangent  # where the arc leaves the leg
+        # The arc's centre lies to the side the road turns to (a negative turn is to the right).
+        nx, nz = (uz, -ux) if turn < 0 else (-uz, ux)
+        cx, cz = sx + nx * radius, sz + nz * radius
+        start = math.atan2(sx - cx, sz - cz)
+        steps = max(2, int(math.ceil(math.degrees(abs(turn)) / ARC_STEP)))
+        for k in range(steps + 1):
+            ang = start - turn * k / steps
+            line.append((cx + math.sin(ang) * radius, cz + math.cos(ang) * radius))
+    line.append(corners[-1])
+    return line
+
+
+def strip(name, line, colour, lift, lo, hi, mirrored=False, dash=0.0, gap=0.0):
+    c = {"type": "RoadStrip", "line": [[round(x, 3), 0, round(z, 3)] for x, z in line], "from": lo, "to": hi}
+    if mirrored:
+        c["mirrored"] = True
+    if gap:
+        c.update({"dash": dash, "gap": gap})
+    return obj(name, [mesh("", colour), c], position=[0, lift, 0])
+
+
+def road(pts):
+    line = road_line(pts)
+    half = ROAD_WIDTH / 2
+    return obj("Road", children=[
+        strip("Shoulders", line, SHOULDER, 0.03, half, half + 1.5, mirrored=True),
+        strip("Surface", line, ASPHALT, 0.04, -half, half),
+        strip("EdgeLines", line, MARKING, 0.045, half - 0.6, half - 0.4, mirrored=True),
+        strip("CentreLine", line, MARKING, 0.045, -0.12, 0.12, dash=3.0, gap=5.0),
+    ])
+
+
 def level_root(index, level):
     pts = route_points(level["steps"])
-    road = []
-    prev = (0.0, -20.0)
-    for i, (x, z, heading) in enumerate([(0.0, 0.0, 0.0)] + pts):
-        # A road slab from the previous point to this one, and a round pad at the bend.
-        dx, dz = x - prev[0], z - prev[1]
-        length = math.hypot(dx, dz)
-        if length > 0.1:
-            yaw = math.degrees(math.atan2(dx, dz))
-            road.append(obj("Road%d" % i, [mesh("box", [0.25, 0.25, 0.27, 1])],
-                            position=[(x + prev[0]) / 2, 0.02, (z + prev[1]) / 2], rotation=[0, yaw, 0],
-                            scale=[ROAD_WIDTH, 0.04, length + ROAD_WIDTH]))
-        prev = (x, z)
     gates = []
     for i, (x, z, heading) in enumerate(pts):
         last = i == len(pts) - 1
@@ -258,7 +313,7 @@ def level_root(index, level):
             position=[x, 0, z], rotation=[0, heading, 0], layer=2))  # out of the traffic's side rays
     root = obj("Level%d" % index, [{"type": "LevelConfiguration", "start": "Levels/Level%d/Start" % index}], [
         obj("Start", [mesh("box", [1, 1, 1, 0.6], transparent=True)], position=[0, 0.05, -8], scale=[3, 0.1, 6]),
-        obj("Road", children=road),
+        road(pts),
         obj("Route", [{"type": "CheckpointController", "CoinsController": "Systems", "GameUI": "HUD",
                        "LevelSelection": "Systems", "finish_level_bonus": level["bonus"]}], gates),
         traffic(index, pts),
