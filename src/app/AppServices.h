@@ -2,6 +2,7 @@
 // What the game needs around the engine, set up once by main(): the player's profile on disk, the
 // desktop stand-in for the host activity, and the engine systems that go with them.
 #include <memory>
+#include <string>
 
 #include "app/Options.h"
 
@@ -25,6 +26,8 @@ class AppServices {
 
   // The automation driver's commands for profile keys.
   void AddDriverCommands(AutomationDriver& driver);
+  // What went wrong with the run's own records (the host log); empty when nothing did.
+  std::string RecordsError() const;
 
  private:
   Engine& engine_;
@@ -32,6 +35,7 @@ class AppServices {
   std::unique_ptr<ScopedProfileStore> useStore_;
   std::unique_ptr<ProfileCheckpointSystem> checkpoints_;
   std::unique_ptr<DesktopHost> host_;
+  bool hostMessagesTargeted_ = false;
   std::unique_ptr<ProfileMinimapHeight> minimapHeight_;
 };
 

@@ -4,6 +4,7 @@
 //
 //   (the loading scene starts)          LoadingStart.CloseAd at once: the desktop shows no start-up ad,
 //                                       so the menu follows after the loading scene's one second
+//   (the menu scene starts)             SocialClick.ShowSocialIcons: the desktop always shows the row
 //   "openad" (the start-up ad request)  recorded only: the ad was reported closed already
 //   "exit"                              ends the app (Engine::Quit)
 //   every other operation               one debug log line, "host: <operation>[ <argument>]"
@@ -32,12 +33,19 @@ class DesktopHost final : public EngineSystem {
   // The scene object that carries LoadingStart in the loading scene.
   static constexpr const char* kLoadingStartObject = "LoadingStart";
   static constexpr const char* kLoadingScene = "Loading";
+  // The scene object that carries SocialClick in the menu scene.
+  static constexpr const char* kSocialIconsObject = "SocialClick";
+  static constexpr const char* kMenuScene = "Menu";
 
   DesktopHost(Engine& engine, const DesktopHostOptions& options);
   // Removes the host link again (when it is still this host's), so no call reaches a dead engine.
   ~DesktopHost();
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
+
+  // Why the host log could not be opened or written (a missing folder, a full disk); empty while
+  // every line has reached it. A run whose host log is incomplete has failed.
+  const std::string& hostLogError() const { return hostLogError_; }
 
  private:
   void OnSceneChanged(const std::string& newScene) override;
@@ -46,6 +54,8 @@ class DesktopHost final : public EngineSystem {
   Engine& engine_;
   std::shared_ptr<InProcessInterop> interop_;
   std::ofstream hostLog_;
+  std::string hostLogPath_;
+  std::string hostLogError_;
 };
 
 // The app's one call at start, after the engine exists and before the first scene runs. Keep the

@@ -1,13 +1,13 @@
 #include "frontend/MenuNavigation.h"
 
-#include "frontend/AndroidCaller.h"
-#include "frontend/LoadingPanel.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/Dropdown.h"
 #include "profile/Settings.h"
+#include "shared/AndroidCaller.h"
+#include "shared/LoadingPanel.h"
 
 namespace hw {
 
@@ -24,11 +24,14 @@ void MenuNavigation::Update() {
 }
 
 void MenuNavigation::Exit() {
+  // One press closes one thing, the topmost first: the gift dialog is drawn over the settings
+  // dialog (the host may open it while the settings are up), so while it shows it takes the press
+  // itself and the settings wait for the next one.
+  if (gift_dialog_showing) return;
   if (dialog_showing_) {
     HideAllDialogs();
     return;
   }
-  if (gift_dialog_showing) return;  // the gift dialog takes this press itself
   AndroidCaller::NativeCall::Call("exit");
 }
 

@@ -29,8 +29,8 @@ class MenuNavigation : public Component {
   void Start() override;
   void Update() override;
 
-  // The back key's action: closes the settings dialog, else leaves the key to an open gift
-  // dialog, else asks the host to end the app.
+  // The back key's action: leaves the key to an open gift dialog (drawn on top), else closes the
+  // settings dialog, else asks the host to end the app.
   void Exit();
   void HideAllDialogs();
   void MoreGames();

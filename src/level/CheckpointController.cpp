@@ -9,6 +9,7 @@
 #include "profile/CoinsController.h"
 #include "profile/ProfileAccess.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SaveFailureNotice.h"
 
 namespace hw {
 
@@ -45,6 +46,8 @@ void CheckpointController::Update() {
 }
 
 bool CheckpointController::CheckCheckpoint(GameObject* o) const {
+  // A crashed truck that rolls on through the gates finishes nothing.
+  if (GameUI && GameUI->run_crashed()) return false;
   if (counter < 0 || counter >= static_cast<int32_t>(checkpoints_.size())) return false;
   GameObject* current = checkpoints_[static_cast<size_t>(counter)].get();
   return o && current == o;
@@ -62,6 +65,9 @@ void CheckpointController::NextCheckpoint(GameObject* o) {
     return;
   }
 
+  // The bonus, its award flag and the reach the finish dialog raises are one saved change: a
+  // finish is recorded whole, or not at all and the level can be finished for its bonus again.
+  profile::Change change;
   allow_bonus = false;
   int selected = profile::ReadInt(keys::kSelectedLevel);
   std::string awardedKey = keys::LevelAwarded(selected);
@@ -70,7 +76,15 @@ void CheckpointController::NextCheckpoint(GameObject* o) {
     profile::WriteInt(awardedKey, 1);
     allow_bonus = true;
   }
-  std::string text = allow_bonus ? kBonusTextPrefix + std::to_string(finish_level_bonus) : "";
+  ShowFinish(selected, allow_bonus ? kBonusTextPrefix + std::to_string(finish_level_bonus) : "");
+  if (change.Commit()) return;
+  // Not saved, so not paid: the dialog shows no bonus, and the player is told why.
+  allow_bonus = false;
+  ShowFinish(selected, "");
+  SaveFailureNotice::Show(engine(), kFinishNotSaved);
+}
+
+void CheckpointController::ShowFinish(int selected, const std::string& text) {
   if (IsLastLevel(selected)) {
     trigger_type_ = 2;
     if (GameUI) GameUI->FinishGameDialogShow(text);

@@ -1,6 +1,5 @@
 #include "level/GameUI.h"
 
-#include "frontend/AndroidCaller.h"
 #include "level/PoliceLights.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -8,9 +7,11 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Animation.h"
 #include "platform/ui/Text.h"
+#include "profile/ClampedInt.h"
 #include "profile/CoinsController.h"
 #include "profile/ProfileAccess.h"
 #include "profile/ProfileKeys.h"
+#include "shared/AndroidCaller.h"
 
 namespace hw {
 
@@ -67,6 +68,7 @@ void GameUI::PauseDialogShow() {
 }
 
 void GameUI::CrashDialogShow() {
+  run_crashed_ = true;
   ShowDialog(crash_dialog.get());
   time().SetTimeScale(kCrashTimeScale);
 }
@@ -78,7 +80,7 @@ void GameUI::FinishDialogShow(const std::string& text) {
   // A bonus text means the finish bonus was paid (a replayed level shows none).
   if (!text.empty()) {
     PlayBonusSound();
-    profile::WriteInt(keys::kLevelCurrentReach, profile::ReadInt(keys::kLevelCurrentReach) + 1);
+    profile::WriteInt(keys::kLevelCurrentReach, ClampedAdd(profile::ReadInt(keys::kLevelCurrentReach), 1));
   }
 }
 
@@ -116,7 +118,7 @@ void GameUI::MainMenuClick() {
 
 void GameUI::NextLevelClick() {
   time().SetTimeScale(1.f);
-  profile::WriteInt(keys::kSelectedLevel, profile::ReadInt(keys::kSelectedLevel) + 1);
+  profile::WriteInt(keys::kSelectedLevel, ClampedAdd(profile::ReadInt(keys::kSelectedLevel), 1));
   Leave("Scene");
 }
 

@@ -39,6 +39,9 @@ class GameUI : public Component, public RegisteredInstance<GameUI> {
 
   // Run time.
   bool dialog_showing = false;
+  // The crash dialog has ended this run: nothing driven afterwards counts (the truck may still
+  // roll on through a gate). A new run is a new scene.
+  bool run_crashed() const { return run_crashed_; }
 
   void Awake() override;
   void Start() override;
@@ -67,6 +70,7 @@ class GameUI : public Component, public RegisteredInstance<GameUI> {
   void Leave(const char* scene);
   void PlayBonusSound();
   Ref<Animation> bonus_animation_;
+  bool run_crashed_ = false;
 };
 
 }  // namespace hw

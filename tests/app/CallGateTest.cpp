@@ -102,7 +102,9 @@ TEST_P(CallGate, AThrowIsLoggedAndTheFrameGoesOn) {
   int before = g.end->frames;
   EXPECT_NO_THROW(g.engine.RunFrames(2)) << c.kind;
   Debug::SetStderr(true);
-  EXPECT_TRUE(log.Contains(c.logged)) << c.kind << ": wanted \"" << c.logged << "\" in the log";
+  std::string lines;
+  for (const std::string& l : log.lines()) lines += "\n  " + l;
+  EXPECT_TRUE(log.Contains(c.logged)) << c.kind << ": wanted \"" << c.logged << "\" in the log:" << lines;
   EXPECT_EQ(g.end->frames, before + 2) << c.kind << ": the frames after the throw ran to their end";
 }
 
@@ -178,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Faulty.OnDrag on 'Canvas/Pad' threw: OnDrag failed"},
         GateCase{"UI release", [](Game& g) { g.Panel("Pad")->AddComponent<Faulty>()->throwsIn = "OnPointerUp"; g.Press(true); g.Press(false); },
                  "Faulty.OnPointerUp on 'Canvas/Pad' threw: OnPointerUp failed"}),
-    [](const ::testing::TestParamInfo<GateCase>& info) {
-      std::string n = info.param.kind;
+    [](const ::testing::TestParamInfo<GateCase>& param) {
+      std::string n = param.param.kind;
       for (char& ch : n)
         if (ch == ' ') ch = '_';
       return n;

@@ -1,6 +1,8 @@
 // The checkpoint route, its arrow and the finish.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "LevelFixture.h"
 #include "level/CheckpointController.h"
 #include "level/GameUI.h"
@@ -182,4 +184,50 @@ TEST(Checkpoints, OnlyThePlayerDrivingIntoTheTriggerAdvancesTheRoute) {
   EXPECT_GT(truck->transform().position().z, 15.f);
   EXPECT_EQ(f.route->counter, 2);
   EXPECT_EQ(f.route->trigger_type(), 2);  // the only level is the last one
+}
+
+// The crash dialog ends the run at a tenth of the speed, but the truck may roll on through the
+// last gate: that arrival finishes nothing (no finish dialog, no bonus, no furthest level).
+TEST(Checkpoints, AfterTheCrashDialogTheLastGateFinishesNothing) {
+  Route f;
+  f.store.SetInt("coins", 100);
+  f.store.SetInt("level_current_reach", 1);
+  f.Build(2, 3, 1, 500);
+  GameObject* crashDialog = f.Child(f.engine.Find("Scene/Hud"), "Crash");
+  f.ui->crash_dialog = crashDialog;
+  GameObject* truck = f.engine.CreateObject("Truck");
+  truck->tag = "Player";
+  std::vector<CheckpointTrigger*> gates;
+  for (GameObject* p : f.points) {
+    gates.push_back(p->AddComponent<CheckpointTrigger>());
+    gates.back()->CheckpointController = f.route;
+  }
+  gates[0]->Arrive(*truck);
+  ASSERT_EQ(f.route->counter, 1);
+
+  f.ui->CrashDialogShow();
+  gates[1]->Arrive(*truck);
+  EXPECT_EQ(f.route->counter, 1);
+  EXPECT_EQ(f.route->trigger_type(), 0);
+  EXPECT_FALSE(f.finishDialog->activeSelf());
+  EXPECT_TRUE(crashDialog->activeSelf());
+  EXPECT_FLOAT_EQ(f.engine.time().timeScale(), 0.1f);
+  EXPECT_EQ(f.store.GetInt("coins", 0), 100);
+  EXPECT_EQ(f.store.GetInt("level_1_awarded", 0), 0);
+  EXPECT_EQ(f.store.GetInt("level_current_reach", 0), 1);
+}
+
+// The furthest level and the coins stop at the 32-bit limit on a first finish instead of wrapping
+// (a reach that wrapped to -2147483648 would lock every level).
+TEST(Checkpoints, AFinishAtTheCounterLimitsStopsThere) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  Route f;
+  f.store.SetInt("coins", kMax - 10);
+  f.store.SetInt("level_current_reach", kMax);
+  f.Build(1, 3, 1, 500);
+  f.PassAll();
+  EXPECT_TRUE(f.finishDialog->activeSelf());
+  EXPECT_EQ(f.store.GetInt("level_current_reach", 0), kMax);
+  EXPECT_EQ(f.store.GetInt("coins", 0), kMax);
+  EXPECT_EQ(f.store.GetInt("level_1_awarded", 0), 1);
 }

@@ -1,6 +1,8 @@
 // The level HUD's dialogs, time scales, progress and buttons.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "LevelFixture.h"
 #include "level/GameUI.h"
 #include "platform/audio/AudioListener.h"
@@ -109,17 +111,25 @@ TEST(GameUI, OnlyANonEmptyFinishTextAdvancesTheFurthestLevel) {
   EXPECT_EQ(f.store.GetInt("level_current_reach", 0), 4);
   f.ui->FinishGameDialogShow("Level  finish  bonus:  10");
   EXPECT_EQ(f.store.GetInt("level_current_reach", 0), 4);
+
+  // At the 32-bit limit the furthest level stays put instead of wrapping to -2147483648.
+  f.store.SetInt("level_current_reach", std::numeric_limits<int32_t>::max());
+  f.ui->FinishDialogShow("Level  finish  bonus:  10");
+  EXPECT_EQ(f.store.GetInt("level_current_reach", 0), std::numeric_limits<int32_t>::max());
 }
 
 TEST(GameUI, LeavingTellsTheHostThenLoadsTheScene) {
   struct Case {
     void (GameUI::*click)();
     const char* scene;
-    int selectedAfter;
+    int selectedBefore, selectedAfter;
   } cases[] = {
-      {&GameUI::RestartClick, "Scene", 4},
-      {&GameUI::MainMenuClick, "Menu", 4},
-      {&GameUI::NextLevelClick, "Scene", 5},
+      {&GameUI::RestartClick, "Scene", 4, 4},
+      {&GameUI::MainMenuClick, "Menu", 4, 4},
+      {&GameUI::NextLevelClick, "Scene", 4, 5},
+      // The next level after the 32-bit limit stays there rather than wrapping negative (the
+      // level scene then falls back to level 0).
+      {&GameUI::NextLevelClick, "Scene", std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()},
   };
   for (auto& c : cases) {
     TempAssets assets;
@@ -127,7 +137,7 @@ TEST(GameUI, LeavingTellsTheHostThenLoadsTheScene) {
     assets.Write("scenes/Menu.json", R"({"objects": [{"name": "Menu"}]})");
     MemoryProfileStore store;
     ScopedProfileStore use(store);
-    store.SetInt("selected_level", 4);
+    store.SetInt("selected_level", c.selectedBefore);
     Engine engine(assets.Config());
     RecordingHost host({"gamebreak"});
     host.throwing.insert("gamebreak");  // a failing host call does not stop the load

@@ -17,6 +17,8 @@ Engine::Engine(EngineConfig config)
   clock_ = config_.clock ? config_.clock : ownClock_.get();
   inputSource_ = config_.input ? config_.input : ownInput_.get();
   types_ = config_.types ? config_.types : &TypeRegistry::Global();
+  if (!config_.assets) ownAssets_ = std::make_unique<FolderAssetFiles>(config_.assetsRoot);
+  assets_ = config_.assets ? config_.assets : ownAssets_.get();
   startNanos_ = lastNanos_ = clock_->NowNanos();
 }
 

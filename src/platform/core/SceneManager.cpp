@@ -8,9 +8,7 @@
 
 namespace hw {
 
-std::string SceneManager::ScenePath(const std::string& name) const {
-  return engine_.assetsRoot() + "/scenes/" + name + ".json";
-}
+std::string SceneManager::ScenePath(const std::string& name) const { return "scenes/" + name + ".json"; }
 
 void SceneManager::LoadPending() {
   if (!hasPending_) return;
@@ -20,12 +18,16 @@ void SceneManager::LoadPending() {
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name, std::string* error) {
-  return LoadSceneFile(ScenePath(name), name, error);
+  SceneLoader loader(engine_);
+  return SwapInLoaded(loader.LoadAsset(ScenePath(name)), name, error);
 }
 
 bool SceneManager::LoadSceneFile(const std::string& path, const std::string& sceneName, std::string* error) {
   SceneLoader loader(engine_);
-  auto result = loader.LoadFile(path);
+  return SwapInLoaded(loader.LoadFile(path), sceneName, error);
+}
+
+bool SceneManager::SwapInLoaded(LoadResult&& result, const std::string& sceneName, std::string* error) {
   if (!result.ok()) {
     Debug::LogError("scene not loaded: " + result.error);
     if (error) *error = result.error;
@@ -47,7 +49,7 @@ GameObject* SceneManager::LoadPrefab(const std::string& path, std::string* error
   for (auto& [p, obj] : prefabs_)
     if (p == path && obj) return obj.get();
   SceneLoader loader(engine_);
-  auto result = loader.LoadPrefabFile(engine_.assetsRoot() + "/" + path);
+  auto result = loader.LoadPrefabAsset(path);
   if (!result.ok()) {
     Debug::LogError("prefab not loaded: " + result.error);
     if (error) *error = result.error;

@@ -15,6 +15,7 @@ namespace hw {
 class Engine;
 class GameObject;
 class SceneGraph;
+struct LoadResult;
 class Scheduler;
 
 class SceneManager {
@@ -39,6 +40,7 @@ class SceneManager {
   GameObject* LoadPrefab(const std::string& path, std::string* error);
 
  private:
+  bool SwapInLoaded(LoadResult&& result, const std::string& sceneName, std::string* error);
   void SwapIn(std::vector<std::unique_ptr<GameObject>> newRoots, const std::string& name);
 
   Engine& engine_;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/AndroidCaller.h"
+#include "TestJvm.h"
 #include "platform/android/HostInterop.h"
 #include "platform/android/HostMessages.h"
 #include "platform/android/JniInterop.h"
@@ -17,7 +17,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/TypeRegistry.h"
-#include "TestJvm.h"
+#include "shared/AndroidCaller.h"
+
+extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
 
 namespace hw {
 namespace {
@@ -55,7 +57,8 @@ class JniHostActivityTest : public ::testing::Test {
   void SetUp() override {
     std::string why;
     JavaVM* vm = test::SharedTestJvm(&why);
-    if (!vm) GTEST_SKIP() << "no JVM could be started (" << why << "): JNI tests skipped";
+    // The build found a JDK, so a JVM that does not start is a fault, not a reason to skip.
+    if (!vm) FAIL() << "no JVM could be started (" << why << "): the build found a JDK, so the JNI tests must run";
     void* e = nullptr;
     ASSERT_EQ(vm->GetEnv(&e, JNI_VERSION_1_6), JNI_OK);
     env = static_cast<JNIEnv*>(e);
@@ -121,6 +124,10 @@ TEST_F(JniHostActivityTest, EveryHostOperationOfTheGameReachesTheActivity) {
   NativeCall::CallArg("opensocial", "facebook");
   EXPECT_EQ(TakeCalls(), expected + "\nopensocial:facebook");
   EXPECT_FALSE(env->ExceptionCheck());
+  // Each one went through the activity's UI thread, where Android wants what the host does.
+  jclass c = ProbeClass();
+  EXPECT_EQ(env->CallStaticIntMethod(c, env->GetStaticMethodID(c, "takeUiPosts", "()I")), 12);
+  env->DeleteLocalRef(c);
 }
 
 TEST_F(JniHostActivityTest, EveryEntryPointReachesItsComponentBetweenFrames) {
@@ -138,6 +145,24 @@ TEST_F(JniHostActivityTest, WithoutAdsTheAdRequestIsAnsweredAtOnce) {
   NativeCall::Call("openad");
   engine->RunFrames(1);
   EXPECT_EQ(EntryCalls(), std::vector<std::string>{"LoadingStart.CloseAd"});
+}
+
+// What the VM does when it loads the game's library on a phone, here with the test's VM: the host
+// link and the message channel come from JNI_OnLoad alone.
+TEST_F(JniHostActivityTest, LoadingTheLibraryLinksTheHostAndBindsTheMessageChannel) {
+  ClearHostInterop();
+  JavaVM* vm = nullptr;
+  ASSERT_EQ(env->GetJavaVM(&vm), JNI_OK);
+  EXPECT_EQ(JNI_OnLoad(vm, nullptr), JNI_VERSION_1_6);
+  auto link = CurrentHostLink();
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->playerClass, "com.haulway.host.HaulwayPlayer");
+  Install(true);
+  NativeCall::CallArg("opensocial", "facebook");
+  EXPECT_EQ(TakeCalls(), "opensocial:facebook");
+  Probe("callEveryEntryPoint");
+  engine->RunFrames(1);
+  EXPECT_EQ(EntryCalls().size(), 7u);
 }
 
 }  // namespace

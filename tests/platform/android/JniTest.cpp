@@ -7,7 +7,6 @@
 #include <string>
 
 #include "TestJvm.h"
-#include "frontend/AndroidCaller.h"
 #include "platform/android/HostInterop.h"
 #include "platform/android/HostMessages.h"
 #include "platform/android/JniInterop.h"
@@ -15,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "shared/AndroidCaller.h"
 
 // The JVM raises SIGSEGV on purpose (implicit null checks) and keeps its memory to the end.
 extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
@@ -49,7 +49,8 @@ class JniHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Jvm& jvm = TheJvm();
-    if (!jvm.vm) GTEST_SKIP() << "no JVM could be started (" << jvm.why << "): JNI tests skipped";
+    // The build found a JDK, so a JVM that does not start is a fault, not a reason to skip.
+    if (!jvm.vm) FAIL() << "no JVM could be started (" << jvm.why << "): the build found a JDK, so the JNI tests must run";
     void* e = nullptr;
     ASSERT_EQ(jvm.vm->GetEnv(&e, JNI_VERSION_1_6), JNI_OK);
     env = static_cast<JNIEnv*>(e);
