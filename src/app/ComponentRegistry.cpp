@@ -88,6 +88,7 @@
 
 // shared
 #include "shared/LoadingPanel.h"
+#include "shared/SceneLoadNotice.h"
 
 // scenery
 #include "scenery/Autopilot.h"
@@ -190,6 +191,7 @@ void RegisterAllComponents(TypeRegistry& r) {
 
   // --- shared ---
   r.Register<LoadingPanel>("LoadingPanel");
+  r.Register<SceneLoadNotice>("SceneLoadNotice");
 
   // --- arcade ---
   r.Register<GOdrive>("GOdrive");

@@ -563,7 +563,10 @@ void Engine::Frame() {
   if (hasPendingScene_) {
     hasPendingScene_ = false;
     std::string name = std::move(pendingScene_);
-    LoadSceneNow(name);
+    if (!LoadSceneNow(name)) {
+      ++failedSceneLoads_;
+      lastFailedScene_ = name;
+    }
   }
   for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->Render();
 }

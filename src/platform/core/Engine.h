@@ -110,6 +110,10 @@ class Engine {
   // from the assets.
   bool LoadSceneFile(const std::string& path, const std::string& sceneName, std::string* error = nullptr);
   const std::string& sceneName() const { return sceneName_; }
+  // Scene changes asked for by LoadScene that did not load (the current scene went on), counted
+  // from the start, and the name of the last such scene: how the game notices and says so.
+  uint64_t failedSceneLoads() const { return failedSceneLoads_; }
+  const std::string& lastFailedScene() const { return lastFailedScene_; }
   // The scene's file within the assets: "scenes/<name>.json".
   std::string ScenePath(const std::string& name) const;
   // A prefab as an inactive template outside the scene, cached by path (relative to the assets root).
@@ -198,6 +202,8 @@ class Engine {
   std::string sceneName_;
   std::string pendingScene_;
   bool hasPendingScene_ = false;
+  uint64_t failedSceneLoads_ = 0;
+  std::string lastFailedScene_;
   std::vector<std::pair<std::string, std::unique_ptr<GameObject>>> prefabs_;
 
   std::vector<Ref<Component>> startQueue_;
