@@ -31,7 +31,7 @@ void SceneLoadNotice::Update() {
   const double now = time().realtimeSinceStartup();
   if (engine().failedSceneLoads() != failuresSeen_) {
     failuresSeen_ = engine().failedSceneLoads();
-    if (LoadingPanel* panel = LoadingPanel::instance()) panel->Hide();
+    if (LoadingPanel* panel = LoadingPanel::instance(engine())) panel->Hide();
     if (message) message->text = MessageFor(engine().lastFailedScene());
     if (banner) banner->SetActive(true);
     hideAt_ = now + seconds;
