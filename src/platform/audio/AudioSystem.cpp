@@ -55,7 +55,7 @@ void AudioSystem::SetMix(const AudioMix& mix) {
     if (s->voice_ >= 0) backend_->SetVolume(s->voice_, s->volume * mix_.Gain(s->music));
 }
 
-void AudioSystem::Render() {
+void AudioSystem::EndOfFrame() {
   backend_->Update(engine_.time().unscaledDeltaTime());
   for (AudioSource* s : sources_)
     if (s->voice_ >= 0 && !backend_->IsPlaying(s->voice_)) {

@@ -27,7 +27,7 @@ class AudioSystem final : public EngineSystem {
   // so the device's start-up time falls in the loading scene's wait.
   void ReplaceBackend(std::unique_ptr<AudioBackend> next);
 
-  void Render() override;  // once per frame, at its end
+  void EndOfFrame() override;  // the backend keeps time once per frame
 
   // The player's levels: sounds that are playing take new levels at once, later ones start at them.
   void SetMix(const AudioMix& mix);
