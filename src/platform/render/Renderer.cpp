@@ -189,7 +189,7 @@ void Renderer::Render() {
   if (!backend_->drawsPixels() && !wantCapture) {
     // Nothing would be drawn: no draw list is built. Whoever asks for the frame's statistics
     // gets them worked out then, from the scene as it stands.
-    RenderWorld::Of(engine_).screenSize = backend_->screenSize();
+    engine_.services().Get<RenderWorld>().screenSize = backend_->screenSize();
     statsPending_ = true;
     return;
   }
