@@ -159,7 +159,7 @@ TEST(RendererFrames, ADrawListIsBuiltOnlyWhenSomethingDrawsOrCountsIt) {
     for (int i = 0; i < 3; ++i) {
       GameObject* o = engine.CreateObject("Box");
       o->transform().SetPosition({static_cast<float>(i), 0.f, 10.f});
-      o->AddComponent<MeshRenderer>()->SetMesh(GetMesh("box", "assets"));
+      o->AddComponent<MeshRenderer>()->SetMesh(GetMesh("box", FolderAssetFiles("assets")));
     }
     engine.RunFrames(3);
     EXPECT_EQ(overlay.builds, c.buildsAfterThreeFrames);
