@@ -62,6 +62,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RoadStrip.h"
 #include "platform/render/Terrain.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -121,6 +122,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<ParticleSystem>("ParticleSystem");
   r.Register<Animation>("Animation");
   r.Register<Terrain>("Terrain");
+  r.Register<RoadStrip>("RoadStrip");
 
   // --- platform/ui ---
   r.Register<Canvas>("Canvas");
