@@ -4,6 +4,7 @@
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/Canvas.h"
 
 namespace hw {
 
@@ -26,7 +27,7 @@ void Dropdown::SetValue(int index) {
     for (auto& comp : target->components()) {
       if (!comp->IsAlive() || !b.type->IsInstance(*comp)) continue;
       const Arg& a = b.hasArg ? b.arg : (b.op->takes == ArgKind::Number ? number : self);
-      CallGame(comp.get(), b.op->name, [&] { b.op->invoke(*comp, a); });
+      CallGame(comp.get(), b.op->name.c_str(), [&] { b.op->invoke(*comp, a); });
       break;
     }
   }
@@ -75,6 +76,7 @@ void Dropdown::PaintList(UiPainter& p, const UiRect& r) {
 }
 
 void Dropdown::OnUiPointerDown(const PointerEventData&) {
+  Canvas::SoundClick(*this);
   if (expanded_)
     Hide();
   else
