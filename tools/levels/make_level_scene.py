@@ -233,6 +233,22 @@ REAR_GRIP = 2.2
 ANGULAR_DRAG = 1.5  # damps a spin before it starts
 
 
+# The driver's eye: on the left seat, under the roof, close behind the windscreen. The near clip
+# plane lies just past the windscreen, so the cab's front wall and the glass are not drawn from
+# inside and the road ahead shows through.
+EYE_BELOW_ROOF = 0.35
+EYE_BEHIND_FRONT = 0.25
+INSIDE_NEAR_CLIP = 0.35
+
+
+def inside_camera(cab):
+    x, y, z = cab["position"]
+    sx, sy, sz = cab["scale"]
+    eye = [x - 0.2 * sx, y + sy / 2 - EYE_BELOW_ROOF, z + sz / 2 - EYE_BEHIND_FRONT]
+    return obj("InsideCamera", [{"type": "Camera", "fieldOfView": 70, "depth": 1, "nearClipPlane": INSIDE_NEAR_CLIP}],
+               position=[round(v, 3) for v in eye], tag="MainCamera")
+
+
 def player_truck(i):
     model = truck_model(i)
     parts = {c["name"]: c for c in model["children"]}
@@ -252,8 +268,7 @@ def player_truck(i):
         obj("Hull", [{"type": "BoxCollider", "center": [0, 1.45, 0], "size": [2.3, 1.5, length]}], tag="Player"),
         {"prefab": "prefabs/trucks/truck%d.json" % i, "name": "Body"},
         obj("Arrow", [mesh("arrow", [1.0, 0.85, 0.1, 1], lit=False)], position=[0, 4.2, 0.5], scale=[1.2, 1.2, 1.2]),
-        obj("InsideCamera", [{"type": "Camera", "fieldOfView": 70, "depth": 1}],
-            position=[-0.5, parts["Cab"]["position"][1] + 0.6, parts["Cab"]["position"][2] + 0.3], tag="MainCamera"),
+        inside_camera(parts["Cab"]),
     ] + wheels
     comps = [
         {"type": "Rigidbody", "mass": 1800, "drag": 0.02, "angularDrag": ANGULAR_DRAG, "centerOfMass": [0, 0.6, 0]},
