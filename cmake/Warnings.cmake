@@ -8,7 +8,7 @@ if(HAULWAY_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 endif()
-if(HAULWAY_FUZZ)
+if(HAULWAY_BUILD_FUZZ)
   # Everything is instrumented for coverage; only the fuzz programs link libFuzzer's main.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)

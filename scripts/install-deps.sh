@@ -8,7 +8,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libglm-dev libcli11-dev libfmt-dev
+  nlohmann-json3-dev libglm-dev libfmt-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libepoxy-dev libgl1-mesa-dri libegl-dev
   fonts-dejavu-core

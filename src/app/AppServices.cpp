@@ -8,6 +8,8 @@
 
 #include "app/AutomationDriver.h"
 #include "app/DesktopHost.h"
+#include "platform/android/HostInterop.h"
+#include "platform/android/HostMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/minimap/Minimap.h"
@@ -34,9 +36,16 @@ AppServices::AppServices(Engine& engine, const Options& options) : engine_(engin
   std::filesystem::path file = options.profilePath.empty() ? DefaultProfilePath() : std::filesystem::path(options.profilePath);
   store_ = std::make_unique<SqliteProfileStore>(file);
   useStore_ = std::make_unique<ScopedProfileStore>(*store_);
-  checkpoints_ = std::make_unique<ProfileCheckpointSystem>(*store_);
+  checkpoints_ = std::make_unique<ProfileCheckpointSystem>(engine_, *store_);
   engine_.AddSystem(checkpoints_.get());
-  host_ = InstallDesktopHost(engine_, {options.hostLog});
+  // On a phone the library's JNI_OnLoad has linked the real host activity before the game starts:
+  // it stays, and its entry points reach this engine. Elsewhere the desktop stand-in plays the host.
+  if (CurrentHostLink()) {
+    SetHostMessageTarget(&engine_);
+    hostMessagesTargeted_ = true;
+  } else {
+    host_ = InstallDesktopHost(engine_, {options.hostLog});
+  }
   minimapHeight_ = std::make_unique<ProfileMinimapHeight>();
   Minimap::SetProfile(minimapHeight_.get());
 }
@@ -44,6 +53,7 @@ AppServices::AppServices(Engine& engine, const Options& options) : engine_(engin
 AppServices::~AppServices() {
   Minimap::SetProfile(nullptr);
   host_.reset();
+  if (hostMessagesTargeted_) SetHostMessageTarget(nullptr);
   engine_.RemoveSystem(checkpoints_.get());
   useStore_.reset();
   if (store_) store_->Checkpoint();

@@ -32,6 +32,7 @@ class AppServices {
   std::unique_ptr<ScopedProfileStore> useStore_;
   std::unique_ptr<ProfileCheckpointSystem> checkpoints_;
   std::unique_ptr<DesktopHost> host_;
+  bool hostMessagesTargeted_ = false;
   std::unique_ptr<ProfileMinimapHeight> minimapHeight_;
 };
 

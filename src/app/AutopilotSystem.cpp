@@ -9,6 +9,7 @@
 #include "level/VehicleSelection.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenery/Autopilot.h"
+#include "shared/Tags.h"
 
 namespace hw {
 
@@ -30,7 +31,7 @@ void AutopilotSystem::AfterUpdate() {
   if (!levelKnown_) {
     levelKnown_ = true;
     tutorial_ = Ref<TutorialUI>(engine_.FindObjectOfType<TutorialUI>());
-    careful_ = !engine_.FindGameObjectsWithTag("cargo").empty();
+    careful_ = !engine_.FindGameObjectsWithTag(tags::kCargo).empty();
   }
   if (TutorialUI* tutorial = tutorial_.get(); tutorial && tutorial->tutorial_gui && tutorial->tutorial_gui->ActiveInHierarchy())
     tutorial->OkClick();

@@ -7,7 +7,6 @@
 #include "frontend/HouseIconLoader.h"
 #include "frontend/LevelGUI.h"
 #include "frontend/LevelNavigation.h"
-#include "frontend/LoadingPanel.h"
 #include "frontend/LoadingStart.h"
 #include "frontend/MenuNavigation.h"
 #include "frontend/SocialClick.h"
@@ -37,7 +36,6 @@
 #include "level/LevelConfiguration.h"
 #include "level/LevelSelection.h"
 #include "level/PoliceLights.h"
-#include "level/TouchDriving.h"
 #include "level/TutorialUI.h"
 #include "level/TyreScreech.h"
 #include "level/VehicleConfiguration.h"
@@ -74,6 +72,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/TouchDriving.h"
 #include "platform/vehicle/VehicleController.h"
 #include "profile/CoinsController.h"
 #include "profile/Settings.h"
@@ -86,6 +85,9 @@
 // arcade
 #include "arcade/GOdrive.h"
 #include "arcade/GUIDEdrive.h"
+
+// shared
+#include "shared/LoadingPanel.h"
 
 // scenery
 #include "scenery/Autopilot.h"
@@ -108,6 +110,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   // --- platform/vehicle, platform/fracture ---
   r.Register<VehicleController>("VehicleController");
   r.Register<FollowCamera>("FollowCamera");
+  r.Register<TouchDriving>("TouchDriving");
   r.Register<Fracture>("Fracture");
   r.Register<FragmentLifetime>("FragmentLifetime");
 
@@ -153,7 +156,6 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<VehicleSelection>("VehicleSelection");
   r.Register<VehicleConfiguration>("VehicleConfiguration");
   r.Register<TutorialUI>("TutorialUI");
-  r.Register<TouchDriving>("TouchDriving");
   r.Register<CloseEncounter>("CloseEncounter");
   r.Register<DriftBonus>("DriftBonus");
   r.Register<CrashDetector>("CrashDetector");
@@ -178,7 +180,6 @@ void RegisterAllComponents(TypeRegistry& r) {
 
   // --- frontend ---
   r.Register<LoadingStart>("LoadingStart");
-  r.Register<LoadingPanel>("LoadingPanel");
   r.Register<LevelNavigation>("LevelNavigation");
   r.Register<Gift>("Gift");
   r.Register<HouseIconLoader>("HouseIconLoader");
@@ -186,6 +187,9 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<MenuNavigation>("MenuNavigation");
   r.Register<SocialClick>("SocialClick");
   r.Register<SocialReward>("SocialReward");
+
+  // --- shared ---
+  r.Register<LoadingPanel>("LoadingPanel");
 
   // --- arcade ---
   r.Register<GOdrive>("GOdrive");

@@ -1,10 +1,10 @@
 #include "app/DesktopHost.h"
 
-#include "frontend/AndroidCaller.h"
 #include "platform/android/HostInterop.h"
 #include "platform/android/InProcessInterop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "shared/AndroidCaller.h"
 
 namespace hw {
 

@@ -1,8 +1,10 @@
 #include "app/Options.h"
 
 #include <charconv>
-
-#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 namespace hw {
 
@@ -21,37 +23,132 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+namespace {
+
+// One option of the table below. `value` names the option's argument in the help text; a flag has
+// none. `set` takes the argument and answers an error message, or nothing when it was taken.
+struct OptionSpec {
+  const char* name;
+  const char* value;
+  const char* help;
+  std::function<std::string(const std::string&)> set;
+};
+
+std::function<std::string(const std::string&)> Flag(bool& target) {
+  return [&target](const std::string&) {
+    target = true;
+    return std::string();
+  };
+}
+
+std::function<std::string(const std::string&)> Text(std::string& target) {
+  return [&target](const std::string& v) {
+    target = v;
+    return std::string();
+  };
+}
+
+// A whole number of at least `least`.
+std::function<std::string(const std::string&)> Whole(int& target, int least) {
+  return [&target, least](const std::string& v) {
+    int n = 0;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (v.empty() || ec != std::errc() || p != v.data() + v.size() || n < least)
+      return "'" + v + "' is not a whole number of " + std::to_string(least) + " or more";
+    target = n;
+    return std::string();
+  };
+}
+
+std::function<std::string(const std::string&)> Positive(double& target) {
+  return [&target](const std::string& v) {
+    double d = 0;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+    if (v.empty() || ec != std::errc() || p != v.data() + v.size() || !(d > 0))
+      return "'" + v + "' is not a number above 0";
+    target = d;
+    return std::string();
+  };
+}
+
+void PrintHelp(const std::vector<OptionSpec>& specs) {
+  std::printf("Haulway: drive the truck from the garage along the checkpoints to the finish.\n\n");
+  std::printf("Usage: haulway [options]\n\nOptions:\n");
+  std::printf("  %-24s %s\n", "-h, --help", "Print this help and exit");
+  for (const OptionSpec& s : specs) {
+    std::string left = std::string(s.name) + (s.value ? std::string(" ") + s.value : "");
+    std::printf("  %-24s %s\n", left.c_str(), s.help);
+  }
+}
+
+}  // namespace
+
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
-  CLI::App app{"Haulway: drive the truck from the garage along the checkpoints to the finish."};
-  app.add_flag("--headless", o.headless, "Run without a window, on a simulated clock (1/60 s per frame)");
-  app.add_option("--profile", o.profilePath, "Profile database file (default: $XDG_DATA_HOME/haulway/profile.db)");
-  app.add_option("--scene", o.scene, "Scene to start in instead of the loading scene");
-  app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
-  app.add_flag("--autopilot", o.autopilot, "Demo: the autopilot presses Play through the menus and drives level after level");
-  app.add_option("--script", o.script, "Run an automation script (line protocol; - reads standard input)");
-  app.add_option("--host-log", o.hostLog, "Write one line per host operation the game sends to this file");
-  app.add_option("--assets", o.assets, "Assets folder (default: found next to the program or its sources)");
-  app.add_flag("--fullscreen", o.fullscreen, "Open the window fullscreen");
-  app.add_option_function<std::string>(
-      "--size",
-      [&o](const std::string& text) {
-        if (!ParseWindowSize(text, o.width, o.height))
-          throw CLI::ValidationError("--size", "'" + text + "' is not WxH (for example 1024x768)");
-      },
-      "Window and screenshot size in pixels, WxH (default 1280x720)");
-  app.add_option("--promo-url", o.promoUrl,
-                 "Base address of the cross-promotion server, ending with / (default: none, no icon is shown)");
-  app.add_option("--soak", o.soakRuns,
-                 "Headless: let the autopilot play this many levels in a row, every level and truck in turn, "
-                 "printing the resident memory every 100 runs")
-      ->check(CLI::PositiveNumber);
-  app.add_option("--soak-seconds", o.soakSeconds, "Simulated seconds a soak run may take (default 150)")
-      ->check(CLI::PositiveNumber);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+  const std::vector<OptionSpec> specs = {
+      {"--headless", nullptr, "Run without a window, on a simulated clock (1/60 s per frame)", Flag(o.headless)},
+      {"--gles", nullptr, "Draw through OpenGL ES 3.0, as a phone does, instead of desktop OpenGL", Flag(o.gles)},
+      {"--profile", "FILE", "Profile database file (default: $XDG_DATA_HOME/haulway/profile.db)",
+       [&o](const std::string& v) {
+         // An empty value is a mistake (an unset shell variable), not a wish for the default.
+         if (v.empty()) return std::string("--profile: the path is empty");
+         o.profilePath = v;
+         return std::string();
+       }},
+      {"--scene", "NAME", "Scene to start in instead of the loading scene", Text(o.scene)},
+      {"--frames", "N", "Stop after this many frames", Whole(o.frames, 0)},
+      {"--screenshot", "FILE", "Write a PNG of the last frame to this file", Text(o.screenshot)},
+      {"--autopilot", nullptr, "Demo: the autopilot presses Play through the menus and drives level after level",
+       Flag(o.autopilot)},
+      {"--script", "FILE", "Run an automation script (line protocol; - reads standard input)", Text(o.script)},
+      {"--host-log", "FILE", "Write one line per host operation the game sends to this file", Text(o.hostLog)},
+      {"--assets", "DIR", "Assets folder (default: found next to the program or its sources)", Text(o.assets)},
+      {"--fullscreen", nullptr, "Open the window fullscreen", Flag(o.fullscreen)},
+      {"--size", "WxH", "Window and screenshot size in pixels, WxH (default 1280x720)",
+       [&o](const std::string& v) {
+         return ParseWindowSize(v, o.width, o.height) ? std::string() : "'" + v + "' is not WxH (for example 1024x768)";
+       }},
+      {"--promo-url", "URL", "Base address of the cross-promotion server, ending with / (default: none, no icon is shown)",
+       Text(o.promoUrl)},
+      {"--soak", "N",
+       "Headless: let the autopilot play this many levels in a row, every level and truck in turn, printing the "
+       "resident memory every 100 runs",
+       Whole(o.soakRuns, 1)},
+      {"--soak-seconds", "S", "Simulated seconds a soak run may take (default 150)", Positive(o.soakSeconds)},
+  };
+  auto fail = [](const std::string& message) {
+    std::fprintf(stderr, "haulway: %s\nRun with --help for the options.\n", message.c_str());
+    return 2;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      PrintHelp(specs);
+      return 0;
+    }
+    // "--name value" or "--name=value".
+    std::string_view name = arg;
+    std::optional<std::string> inlineValue;
+    if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = std::string(arg.substr(eq + 1));
+    }
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& s : specs)
+      if (name == s.name) spec = &s;
+    if (!spec) return fail("unknown option '" + std::string(arg) + "'");
+    std::string value;
+    if (spec->value) {
+      if (inlineValue) {
+        value = *inlineValue;
+      } else if (i + 1 < argc) {
+        value = argv[++i];
+      } else {
+        return fail(std::string(spec->name) + ": needs " + spec->value);
+      }
+    } else if (inlineValue) {
+      return fail(std::string(spec->name) + " takes no value");
+    }
+    if (std::string error = spec->set(value); !error.empty()) return fail(std::string(spec->name) + ": " + error);
   }
   return std::nullopt;
 }

@@ -7,6 +7,7 @@ namespace hw {
 
 struct Options {
   bool headless = false;
+  bool gles = false;        // OpenGL ES 3.0 instead of desktop OpenGL 3.3 core
   std::string profilePath;  // empty: the user's data folder
   std::string scene;        // empty: the first scene
   int frames = -1;          // -1: run until quit

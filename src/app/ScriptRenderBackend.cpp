@@ -2,14 +2,14 @@
 
 namespace hw {
 
-ScriptRenderBackend::ScriptRenderBackend(int width, int height)
-    : size_(static_cast<float>(width), static_cast<float>(height)), null_(size_) {}
+ScriptRenderBackend::ScriptRenderBackend(int width, int height, bool gles)
+    : size_(static_cast<float>(width), static_cast<float>(height)), null_(size_), gles_(gles) {}
 
 ScriptRenderBackend::~ScriptRenderBackend() = default;
 
 bool ScriptRenderBackend::ArmCapture(std::string* error) {
   if (!offscreen_ && openError_.empty()) {
-    offscreen_ = OpenOffscreenBackend(static_cast<int>(size_.x), static_cast<int>(size_.y), &openError_);
+    offscreen_ = OpenOffscreenBackend(static_cast<int>(size_.x), static_cast<int>(size_.y), &openError_, gles_);
     if (!offscreen_ && openError_.empty()) openError_ = "no offscreen OpenGL";
   }
   if (!offscreen_) {
@@ -27,6 +27,11 @@ void ScriptRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats, Bitm
     return;
   }
   null_.Draw(frame, stats, capture);
+}
+
+bool ScriptRenderBackend::RecreateContext(std::string* error) {
+  // Before the first capture there is no context to lose.
+  return !offscreen_ || offscreen_->RecreateContext(error);
 }
 
 std::string ScriptRenderBackend::description() const {

@@ -11,7 +11,7 @@ namespace hw {
 
 class ScriptRenderBackend final : public RenderBackend {
  public:
-  ScriptRenderBackend(int width, int height);
+  ScriptRenderBackend(int width, int height, bool gles = false);
   ~ScriptRenderBackend() override;
 
   // Makes the next drawn frame a real one. False, with `error`, when no offscreen OpenGL exists here.
@@ -21,12 +21,14 @@ class ScriptRenderBackend final : public RenderBackend {
   bool drawsPixels() const override { return armed_; }
   void Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) override;
   std::string description() const override;
+  bool RecreateContext(std::string* error) override;
 
  private:
   Vec2 size_;
   NullRenderBackend null_;
   std::unique_ptr<RenderBackend> offscreen_;
   std::string openError_;
+  bool gles_;
   bool armed_ = false;
 };
 

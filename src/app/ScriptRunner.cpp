@@ -7,6 +7,7 @@
 #include "app/AppServices.h"
 #include "app/AutomationDriver.h"
 #include "app/AutopilotCommand.h"
+#include "app/ContextLossCommand.h"
 #include "app/UiCommands.h"
 #include "platform/core/Engine.h"
 
@@ -19,6 +20,7 @@ int RunScript(Engine& engine, AppServices& services, UiSystem& ui, Renderer& ren
   services.AddDriverCommands(driver);
   AddUiCommands(driver, engine, ui, renderer, runFrames);
   AddAutopilotCommand(driver, engine, autopilot);
+  AddContextLossCommand(driver, renderer);
   int errors = 0;
   if (script == "-") {
     errors = driver.Run(std::cin, std::cout);

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frontend/AndroidCaller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +17,9 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Text.h"
 #include "profile/CoinsController.h"
+#include "profile/ProfileAccess.h"
+#include "profile/SaveFailureNotice.h"
+#include "shared/AndroidCaller.h"
 
 namespace hw {
 
@@ -127,8 +129,7 @@ void Gift::HideAwardedDialog() {
 void Gift::OfferClick(const char* hostOperation, const std::string& url, int32_t offerCoins) {
   AndroidCaller::NativeCall::Call(hostOperation);
   if (url != kVideoOfferTag) {
-    if (CoinsController) CoinsController->AddCoins(offerCoins);
-    ShowAwardedDialog();
+    PayOffer(offerCoins);
   } else {
     coins = offerCoins;  // replaces whatever an earlier video offer put aside
   }
@@ -138,9 +139,18 @@ void Gift::Item1Click() { OfferClick("item1click", url1, coins1); }
 void Gift::Item2Click() { OfferClick("item2click", url2, coins2); }
 
 void Gift::VideoRewarded() {
-  if (CoinsController) CoinsController->AddCoins(coins);
-  ShowAwardedDialog();
+  PayOffer(coins);
   coins = 0;
+}
+
+// A payment is saved before the player is told of it; one that could not be saved is not made.
+void Gift::PayOffer(int32_t offerCoins) {
+  profile::Change change;
+  if (CoinsController) CoinsController->AddCoins(offerCoins);
+  if (change.Commit())
+    ShowAwardedDialog();
+  else
+    SaveFailureNotice::Show(engine(), kOfferNotSaved);
 }
 
 void Gift::Update() {

@@ -33,6 +33,8 @@ class Gift : public Component {
   static constexpr std::string_view kVideoOfferTag = "haulway:rewarded-video";
   static constexpr std::string_view kFieldSeparator = "<->";
   static constexpr int kFieldCount = 12;
+  // What the player is told when an offer's coins could not be saved.
+  static constexpr const char* kOfferNotSaved = "The coins of the offer were not paid.";
 
   // Scene-set.
   Ref<hw::CoinsController> CoinsController;
@@ -88,6 +90,7 @@ class Gift : public Component {
 
  private:
   void OfferClick(const char* hostOperation, const std::string& url, int32_t offerCoins);
+  void PayOffer(int32_t offerCoins);
   const Sprite& PictureFor(const std::string& kind) const;
   void SetGiftDialogShowing(bool on);
 

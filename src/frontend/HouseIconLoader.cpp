@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <iterator>
 
-#include "frontend/AndroidCaller.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,6 +14,7 @@
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
+#include "shared/AndroidCaller.h"
 
 namespace hw {
 

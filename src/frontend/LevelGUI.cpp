@@ -4,8 +4,6 @@
 #include <charconv>
 #include <string_view>
 
-#include "frontend/AndroidCaller.h"
-#include "frontend/LoadingPanel.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
@@ -15,6 +13,8 @@
 #include "platform/ui/Text.h"
 #include "profile/ProfileAccess.h"
 #include "profile/ProfileKeys.h"
+#include "shared/AndroidCaller.h"
+#include "shared/LoadingPanel.h"
 
 namespace hw {
 

@@ -1,8 +1,8 @@
 #include "frontend/LevelNavigation.h"
 
-#include "frontend/LoadingPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
+#include "shared/LoadingPanel.h"
 
 namespace hw {
 

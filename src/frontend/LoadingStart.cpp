@@ -1,8 +1,8 @@
 #include "frontend/LoadingStart.h"
 
-#include "frontend/AndroidCaller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
+#include "shared/AndroidCaller.h"
 
 namespace hw {
 

@@ -1,13 +1,13 @@
 #include "frontend/MenuNavigation.h"
 
-#include "frontend/AndroidCaller.h"
-#include "frontend/LoadingPanel.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/Dropdown.h"
 #include "profile/Settings.h"
+#include "shared/AndroidCaller.h"
+#include "shared/LoadingPanel.h"
 
 namespace hw {
 

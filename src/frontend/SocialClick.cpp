@@ -1,9 +1,9 @@
 #include "frontend/SocialClick.h"
 
-#include "frontend/AndroidCaller.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "shared/AndroidCaller.h"
 
 namespace hw {
 

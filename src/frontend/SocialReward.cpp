@@ -2,9 +2,6 @@
 
 #include <utility>
 
-#include "frontend/AndroidCaller.h"
-#include "garage/DialogController.h"
-#include "garage/GarageController.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
@@ -13,6 +10,10 @@
 #include "profile/CoinsController.h"
 #include "profile/ProfileAccess.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SaveFailureNotice.h"
+#include "shared/AndroidCaller.h"
+#include "shared/GarageScreen.h"
+#include "shared/RewardDialogs.h"
 
 namespace hw {
 
@@ -52,12 +53,19 @@ void SocialReward::GetCoinsClick(std::string network) {
 Routine SocialReward::AddReward(float seconds, std::string network) {
   const double end = time().realtimeSinceStartup() + seconds;
   while (time().realtimeSinceStartup() < end) co_await NextFrame();
+  // The coins and the flag that hides the link are one saved change.
+  profile::Change change;
   if (CoinsController) CoinsController->AddCoins(kRewardCoins);
   if (GarageController) GarageController->RefreshCoins();
   profile::WriteInt(keys::SocialBonus(network), 1);
-  if (DialogController) {
-    DialogController->HideAllDialogs();
-    DialogController->ShowRewardedDialog();
+  const bool saved = change.Commit();
+  if (DialogController) DialogController->HideAllDialogs();
+  if (saved) {
+    if (DialogController) DialogController->ShowRewardedDialog();
+  } else {
+    // Nothing was paid: the balance as it really is, and the link stays for another try.
+    if (GarageController) GarageController->RefreshCoins();
+    SaveFailureNotice::Show(engine(), kRewardNotSaved);
   }
 }
 

@@ -11,21 +11,23 @@
 namespace hw {
 
 class CoinsController;
-class DialogController;
 class GameObject;
-class GarageController;
+class GarageScreen;
+class RewardDialogs;
 class Routine;
 class TypeBuilder;
 
 class SocialReward : public Component {
  public:
   static constexpr int kRewardCoins = 250;
+  // What the player is told when a reward could not be saved.
+  static constexpr const char* kRewardNotSaved = "The reward was not paid: follow the link again later.";
   static constexpr float kRewardDelaySeconds = 3.f;  // real time
 
   // Scene-set.
   Ref<hw::CoinsController> CoinsController;
-  Ref<hw::GarageController> GarageController;
-  Ref<hw::DialogController> DialogController;
+  Ref<GarageScreen> GarageController;   // the garage controller
+  Ref<RewardDialogs> DialogController;  // the garage's dialog controller
   Ref<GameObject> free_coins_icon;
   Ref<GameObject> yt_bonus;     // link of "youtube"
   Ref<GameObject> fb_bonus;     // link of "facebook"

@@ -10,6 +10,8 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/Text.h"
 #include "profile/CoinsController.h"
+#include "profile/ProfileAccess.h"
+#include "profile/SaveFailureNotice.h"
 #include "profile/UpgradeController.h"
 
 namespace hw {
@@ -88,6 +90,8 @@ void DialogController::ShowPrice(const Ref<Text>& line, int32_t price) {
 void DialogController::BuyUpgrade(Stat stat) {
   if (!CoinsController || !UpgradeController || !GarageController) return;
   const int s = ShownVehicle();
+  // The charge and the upgrade are one saved change: coins, stat, price (and flag) or nothing.
+  profile::Change change;
   // The price before the upgrade raises it.
   CoinsController->SubstractCoins(PriceOf(stat, s));
   switch (stat) {
@@ -95,8 +99,15 @@ void DialogController::BuyUpgrade(Stat stat) {
     case Stat::Acceleration: UpgradeController->UpgradeAcceleration(s); break;
     case Stat::Brakes: UpgradeController->UpgradeBrakes(s); break;
   }
+  FinishPurchase(change.Commit());
+}
+
+// After a purchase that could not be saved the store reads as before it, so the refreshed garage
+// shows what the player really has.
+void DialogController::FinishPurchase(bool saved) {
   GarageController->RefreshGUI();
   HideAllDialogs();
+  if (!saved) SaveFailureNotice::Show(engine(), kNothingBought);
 }
 
 void DialogController::UpgradeSpeedClick() { UpgradeClick(Stat::Speed); }
@@ -130,10 +141,10 @@ void DialogController::BuyVehicleClickConfirm() {
   const int s = ShownVehicle();
   int32_t price = 0;
   if (!GarageController->PriceOf(s, price)) return;
+  profile::Change change;
   CoinsController->SubstractCoins(price);
   BuyVehicleController->BuyVehicle(s);
-  GarageController->RefreshGUI();
-  HideAllDialogs();
+  FinishPurchase(change.Commit());
 }
 
 void DialogController::Describe(TypeBuilder& t) {

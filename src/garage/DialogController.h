@@ -1,11 +1,13 @@
 #pragma once
 // The garage's dialogs and every purchase click. Affordability and ownership are checked when a
 // dialog is offered; the confirmation charges without checking again, since nothing in the garage
-// lowers the balance in between. Each dialog's close control is bound to HideAllDialogs().
+// lowers the balance in between. Each dialog's close control is bound to HideAllDialogs(). A
+// purchase is saved whole or not at all; one that could not be saved is not made, and the player
+// is told so.
 #include <cstdint>
 
-#include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "shared/RewardDialogs.h"
 
 namespace hw {
 
@@ -17,7 +19,7 @@ class Text;
 class TypeBuilder;
 class UpgradeController;
 
-class DialogController : public Component {
+class DialogController : public RewardDialogs {
  public:
   static constexpr const char* kPriceLinePrefix = "Price: \u2605 ";
   // Scene-set.
@@ -43,14 +45,14 @@ class DialogController : public Component {
 
   void Start() override;
 
-  void HideAllDialogs();
+  void HideAllDialogs() override;
   void ShowNotEnoughCoinsDialog();
   void ShowUpgradeSpeedDialog();
   void ShowUpgradeAccelerationDialog();
   void ShowUpgradeBrakesDialog();
   void ShowBuyVehicleDialog();
-  void ShowRewardsDialog();
-  void ShowRewardedDialog();
+  void ShowRewardsDialog() override;
+  void ShowRewardedDialog() override;
 
   // Upgrade buttons: nothing on a vehicle not owned; not-enough-coins below the price; else the
   // confirmation.
@@ -67,7 +69,11 @@ class DialogController : public Component {
 
   static void Describe(TypeBuilder& t);
 
+  // What the player is told when a purchase could not be saved.
+  static constexpr const char* kNothingBought = "Nothing was bought.";
+
  private:
+  void FinishPurchase(bool saved);
   enum class Stat { Speed, Acceleration, Brakes };
   void UpgradeClick(Stat stat);
   void BuyUpgrade(Stat stat);

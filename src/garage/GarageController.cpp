@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frontend/AndroidCaller.h"
 #include "garage/BuyVehicleController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/FieldTraits.h"
@@ -14,8 +13,10 @@
 #include "platform/ui/Text.h"
 #include "profile/CoinsController.h"
 #include "profile/FirstRunDefaults.h"
+#include "profile/SaveFailureNotice.h"
 #include "profile/UpgradeController.h"
 #include "profile/VehicleSettings.h"
+#include "shared/AndroidCaller.h"
 
 namespace hw {
 
@@ -46,7 +47,9 @@ void GarageController::SetDefaultSettings() {
   std::vector<VehicleSettings*> settings;
   settings.reserve(vehicles.size());
   for (auto& v : vehicles) settings.push_back(v ? v->GetComponent<VehicleSettings>() : nullptr);
-  FirstRunDefaults::WriteIfNewProfile(settings, *UpgradeController, *CoinsController);
+  if (FirstRunDefaults::WriteIfNewProfile(settings, *UpgradeController, *CoinsController) ==
+      FirstRunDefaults::Outcome::NotSaved)
+    SaveFailureNotice::Show(engine(), "The new garage was not set up; it will be on your next visit.");
 }
 
 void GarageController::ResetVehicles() {
@@ -130,9 +133,24 @@ bool GarageController::PriceOf(int i, int32_t& out) const {
   return true;
 }
 
+namespace {
+std::optional<GarageScreen::StatSlider> Reading(const Ref<Slider>& slider) {
+  if (!slider) return std::nullopt;
+  return GarageScreen::StatSlider{slider->value(), slider->maxValue};
+}
+}  // namespace
+
+std::optional<GarageScreen::StatSlider> GarageController::SpeedSlider() const { return Reading(speed_slider); }
+std::optional<GarageScreen::StatSlider> GarageController::AccelerationSlider() const {
+  return Reading(acceleration_slider);
+}
+std::optional<GarageScreen::StatSlider> GarageController::BrakesSlider() const { return Reading(brakes_slider); }
+
 void GarageController::Describe(TypeBuilder& t) {
-  GarageSliders::Describe(t);
-  t.Field("vehicles", &GarageController::vehicles)
+  t.Field("speed_slider", &GarageController::speed_slider)
+      .Field("acceleration_slider", &GarageController::acceleration_slider)
+      .Field("brakes_slider", &GarageController::brakes_slider)
+      .Field("vehicles", &GarageController::vehicles)
       .Field("prices", &GarageController::prices)
       .Field("active", &GarageController::active)
       .Field("arrow_left", &GarageController::arrow_left)

@@ -7,20 +7,24 @@
 #include <vector>
 
 #include "platform/core/Object.h"
-#include "profile/GarageSliders.h"
+#include "shared/GarageScreen.h"
 
 namespace hw {
 
 class BuyVehicleController;
 class CoinsController;
 class GameObject;
+class Slider;
 class Text;
 class TypeBuilder;
 class UpgradeController;
 
-class GarageController : public GarageSliders {
+class GarageController : public GarageScreen {
  public:
-  // Scene-set. speed_slider, acceleration_slider and brakes_slider come from GarageSliders.
+  // Scene-set.
+  Ref<Slider> speed_slider;
+  Ref<Slider> acceleration_slider;
+  Ref<Slider> brakes_slider;
   std::vector<Ref<GameObject>> vehicles;  // index = vehicle index, same order as the level's list
   std::vector<int32_t> prices;            // coins, purchase price by vehicle index
   int active = 0;                         // the shown vehicle; the garage always opens on this one
@@ -42,7 +46,7 @@ class GarageController : public GarageSliders {
   // Every display, in this order: coins, sliders, price texts, upgrade buttons, the lock overlay
   // of the shown vehicle, arrows.
   void RefreshGUI();
-  void RefreshCoins();
+  void RefreshCoins() override;
   void PreviousVehicle();
   void NextVehicle();
   void SetUpgradeButtons();
@@ -51,6 +55,10 @@ class GarageController : public GarageSliders {
   int vehicleCount() const { return static_cast<int>(vehicles.size()); }
   // The purchase price of vehicle i; false when `prices` has no entry for it.
   bool PriceOf(int i, int32_t& out) const;
+
+  std::optional<StatSlider> SpeedSlider() const override;
+  std::optional<StatSlider> AccelerationSlider() const override;
+  std::optional<StatSlider> BrakesSlider() const override;
 
   static void Describe(TypeBuilder& t);
 

@@ -1,7 +1,5 @@
 #include "garage/NavigationController.h"
 
-#include "frontend/AndroidCaller.h"
-#include "frontend/LoadingPanel.h"
 #include "garage/DialogController.h"
 #include "garage/GarageController.h"
 #include "platform/core/Engine.h"
@@ -10,6 +8,8 @@
 #include "platform/core/TypeBuilder.h"
 #include "profile/ProfileAccess.h"
 #include "profile/ProfileKeys.h"
+#include "shared/AndroidCaller.h"
+#include "shared/LoadingPanel.h"
 
 namespace hw {
 

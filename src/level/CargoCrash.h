@@ -8,8 +8,6 @@ class TypeBuilder;
 
 class CargoCrash : public Component {
  public:
-  static constexpr const char* kCargoTag = "cargo";
-
   void OnTriggerExit(Collider& other) override;
 
   static void Describe(TypeBuilder&) {}

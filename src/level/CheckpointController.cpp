@@ -9,6 +9,7 @@
 #include "profile/CoinsController.h"
 #include "profile/ProfileAccess.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SaveFailureNotice.h"
 
 namespace hw {
 
@@ -64,6 +65,9 @@ void CheckpointController::NextCheckpoint(GameObject* o) {
     return;
   }
 
+  // The bonus, its award flag and the reach the finish dialog raises are one saved change: a
+  // finish is recorded whole, or not at all and the level can be finished for its bonus again.
+  profile::Change change;
   allow_bonus = false;
   int selected = profile::ReadInt(keys::kSelectedLevel);
   std::string awardedKey = keys::LevelAwarded(selected);
@@ -72,7 +76,15 @@ void CheckpointController::NextCheckpoint(GameObject* o) {
     profile::WriteInt(awardedKey, 1);
     allow_bonus = true;
   }
-  std::string text = allow_bonus ? kBonusTextPrefix + std::to_string(finish_level_bonus) : "";
+  ShowFinish(selected, allow_bonus ? kBonusTextPrefix + std::to_string(finish_level_bonus) : "");
+  if (change.Commit()) return;
+  // Not saved, so not paid: the dialog shows no bonus, and the player is told why.
+  allow_bonus = false;
+  ShowFinish(selected, "");
+  SaveFailureNotice::Show(engine(), kFinishNotSaved);
+}
+
+void CheckpointController::ShowFinish(int selected, const std::string& text) {
   if (IsLastLevel(selected)) {
     trigger_type_ = 2;
     if (GameUI) GameUI->FinishGameDialogShow(text);

@@ -3,6 +3,7 @@
 // fire, the player's checkpoint arrow turns toward it, and passing the last one finishes the level
 // (the first finish pays the level's bonus and is remembered in the profile).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -32,6 +33,8 @@ class CheckpointController : public Component, public RegisteredInstance<Checkpo
   bool allow_bonus = false;
 
   static inline const char* kBonusTextPrefix = "Level  finish  bonus:  ";
+  // What the player is told when the finish could not be saved.
+  static inline const char* kFinishNotSaved = "The finish was not recorded: finish the level again for its bonus.";
 
   void Awake() override;
   void Update() override;
@@ -49,6 +52,8 @@ class CheckpointController : public Component, public RegisteredInstance<Checkpo
   std::vector<Ref<GameObject>> GetFirstChildren(Transform& parent) const;
   void SetCheckpoints();
   bool IsLastLevel(int selected) const;
+  // The finish dialog of the level, or of the game after the last level.
+  void ShowFinish(int selected, const std::string& text);
 
   std::vector<Ref<GameObject>> checkpoints_;
   float smooth_ = 1.0f;  // radians per second of game time

@@ -4,13 +4,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/Collider.h"
+#include "shared/Tags.h"
 
 namespace hw {
 
 void CheckpointTrigger::OnTriggerEnter(Collider& other) { Arrive(*other.gameObject()); }
 
 void CheckpointTrigger::Arrive(const GameObject& entering) {
-  if (entering.tag != kPlayerTag || !CheckpointController) return;
+  if (entering.tag != tags::kPlayer || !CheckpointController) return;
   if (CheckpointController->CheckCheckpoint(gameObject())) CheckpointController->NextCheckpoint(gameObject());
 }
 

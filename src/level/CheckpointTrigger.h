@@ -10,7 +10,6 @@ class TypeBuilder;
 
 class CheckpointTrigger : public Component {
  public:
-  static constexpr const char* kPlayerTag = "Player";
   Ref<hw::CheckpointController> CheckpointController;
 
   void OnTriggerEnter(Collider& other) override;

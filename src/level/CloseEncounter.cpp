@@ -8,12 +8,13 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/Physics.h"
 #include "profile/CoinsController.h"
+#include "shared/Tags.h"
 
 namespace hw {
 
 bool CloseEncounter::HitRecord::NamesPlayer() const {
   GameObject* o = object.get();
-  return o && o->tag == kPlayerTag;
+  return o && o->tag == tags::kPlayer;
 }
 
 bool CloseEncounter::Cast(const Vec3& from, float directionX, HitRecord& record) {
@@ -40,7 +41,7 @@ void CloseEncounter::Update() {
   if (hit_right_.NamesPlayer()) ++hit_count_;
   if (hit_left_.NamesPlayer()) ++hit_count_;
   if (hit_count_ == 0) {
-    gameObject()->tag = kArmedTag;
+    gameObject()->tag = tags::kTraffic;
     got_hit_ = false;
   }
 }
@@ -50,7 +51,7 @@ void CloseEncounter::AddBonusPoints() {
   hit_count_ = 0;
   if (CoinsController) CoinsController->AddCoins(bonus_points);
   if (GameUI* hud = GameUI::GetInstance()) hud->UpdateCoinsDisplay(kBonusType, "+" + std::to_string(bonus_points) + kText);
-  gameObject()->tag = kPaidTag;
+  gameObject()->tag = tags::kTrafficPaid;
 }
 
 void CloseEncounter::Describe(TypeBuilder& t) {

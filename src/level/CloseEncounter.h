@@ -16,9 +16,6 @@ class TypeBuilder;
 
 class CloseEncounter : public Component {
  public:
-  static constexpr const char* kPlayerTag = "Player";
-  static constexpr const char* kArmedTag = "traffic";
-  static constexpr const char* kPaidTag = "traffic_awarded";
   static constexpr const char* kText = " Close Encounter";
   static constexpr int kBonusType = 1;
 

@@ -6,6 +6,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "shared/Tags.h"
 
 namespace hw {
 
@@ -16,7 +17,7 @@ void CrashDetector::Update() {
 }
 
 void CrashDetector::OnTriggerEnter(Collider& other) {
-  if (other.gameObject()->tag != kWaterTag) return;
+  if (other.gameObject()->tag != tags::kWater) return;
   if (camera) camera->ClearTarget();  // before the dialog: the camera stays where the vehicle sank
   if (GameUI) GameUI->CrashDialogShow();
 }

@@ -12,8 +12,6 @@ class TypeBuilder;
 
 class CrashDetector : public Component {
  public:
-  static constexpr const char* kWaterTag = "water";
-
   // Scene-set.
   Ref<hw::GameUI> GameUI;
   Ref<FollowCamera> camera;

@@ -6,11 +6,12 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/fracture/Fracture.h"
 #include "platform/physics/Collider.h"
+#include "shared/Tags.h"
 
 namespace hw {
 
 void Explode::OnTriggerEnter(Collider& other) {
-  if (other.gameObject()->tag != kPlayerTag) return;
+  if (other.gameObject()->tag != tags::kPlayer) return;
   if (BreakSound* sound = BreakSound::instance()) sound->Play();
   // The object leaves the scene here, so the vehicle's other colliders entering in the same step
   // find nothing left to break.

@@ -11,8 +11,6 @@ class TypeBuilder;
 
 class Explode : public Component {
  public:
-  static constexpr const char* kPlayerTag = "Player";
-
   // Scene-set.
   Ref<Fracture> ex;  // the fracture component that breaks objects (one may serve the whole scene)
 

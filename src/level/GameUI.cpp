@@ -1,6 +1,5 @@
 #include "level/GameUI.h"
 
-#include "frontend/AndroidCaller.h"
 #include "level/PoliceLights.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -12,6 +11,7 @@
 #include "profile/CoinsController.h"
 #include "profile/ProfileAccess.h"
 #include "profile/ProfileKeys.h"
+#include "shared/AndroidCaller.h"
 
 namespace hw {
 

@@ -10,8 +10,6 @@ class TypeBuilder;
 
 class IgnoreWater : public Component, public RegisteredInstance<IgnoreWater> {
  public:
-  static constexpr const char* kPlayerTag = "Player";
-
   bool ignore = false;  // true from a player collider's entry to the next player exit
 
   void Awake() override { RegisterInstance(); }

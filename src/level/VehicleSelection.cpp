@@ -1,10 +1,12 @@
 #include "level/VehicleSelection.h"
 
 #include "level/VehicleConfiguration.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/TouchDriving.h"
 #include "platform/vehicle/VehicleController.h"
 #include "profile/Settings.h"
 
@@ -27,6 +29,7 @@ void VehicleSelection::ConfigureVehicle(GameObject* vehicle) {
   if (!vehicle || !VehicleConfiguration) return;
   VehicleController* car = vehicle->GetComponent<VehicleController>();
   carController_ = Ref<VehicleController>(car);
+  HandToTouchControls(car);
   if (car) car->maximumSpeed = VehicleConfiguration->GetSpeed();
   // A vehicle without an inside camera is configured all the same.
   if (Transform* inside = vehicle->transform().Find(kInsideCameraName)) {  // a direct child
@@ -50,6 +53,13 @@ void VehicleSelection::ConfigureVehicle(GameObject* vehicle) {
       car->steeringWheel = true;
       break;
   }
+}
+
+// The on-screen controls of the scene, shown or not, drive the truck brought up last.
+void VehicleSelection::HandToTouchControls(VehicleController* car) {
+  for (auto& root : engine().roots())
+    if (root->IsAlive())
+      for (TouchDriving* controls : root->GetComponentsInChildren<TouchDriving>(true)) controls->Drive(car);
 }
 
 void VehicleSelection::Describe(TypeBuilder& t) {

@@ -42,6 +42,7 @@ class VehicleSelection : public Component, public RegisteredInstance<VehicleSele
   static void Describe(TypeBuilder& t);
 
  private:
+  void HandToTouchControls(VehicleController* car);
   Ref<VehicleController> carController_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
+#include "shared/Tags.h"
 
 namespace hw {
 
@@ -13,7 +14,7 @@ void WaterSplash::Start() { splash_sound_ = Ref<AudioSource>(gameObject()->GetCo
 
 void WaterSplash::OnTriggerEnter(Collider& other) {
   GameObject& entering = *other.gameObject();
-  if (entering.tag != kPlayerTag) return;
+  if (entering.tag != tags::kPlayer) return;
   if (GameObject* splash = water_splash_particles.get()) {
     Transform& t = splash->transform();
     t.SetRotation(entering.transform().rotation());
@@ -26,7 +27,7 @@ void WaterSplash::OnTriggerEnter(Collider& other) {
 }
 
 void WaterSplash::OnTriggerExit(Collider& other) {
-  if (other.gameObject()->tag == kPlayerTag) in_water_ = false;
+  if (other.gameObject()->tag == tags::kPlayer) in_water_ = false;
 }
 
 void WaterSplash::Describe(TypeBuilder& t) { t.Field("water_splash_particles", &WaterSplash::water_splash_particles); }

@@ -13,7 +13,6 @@ class TypeBuilder;
 
 class WaterSplash : public Component {
  public:
-  static constexpr const char* kPlayerTag = "Player";
   // Where the splash goes relative to the entering object: toward -X and +Z, at the water's height.
   static constexpr float kOffsetX = -1.f;
   static constexpr float kOffsetZ = 3.f;

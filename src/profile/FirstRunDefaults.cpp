@@ -8,16 +8,17 @@
 
 namespace hw {
 
-bool FirstRunDefaults::WriteIfNewProfile(const std::vector<VehicleSettings*>& vehicles, UpgradeController& upgrades,
-                                         CoinsController& coins) {
-  if (profile::ReadInt(keys::kFirstRun) != 0) return false;
+FirstRunDefaults::Outcome FirstRunDefaults::WriteIfNewProfile(const std::vector<VehicleSettings*>& vehicles,
+                                                              UpgradeController& upgrades, CoinsController& coins) {
+  if (profile::ReadInt(keys::kFirstRun) != 0) return Outcome::AlreadySetUp;
+  profile::Change change;
   for (size_t i = 0; i < vehicles.size(); ++i)
     if (vehicles[i]) vehicles[i]->SetDefaultSettings(static_cast<int>(i));
   profile::WriteInt(keys::kSelectedLevel, 0);
   profile::WriteInt(keys::kCoins, coins.GetCurrentCoins());
   upgrades.SetDefaultValues(vehicles);
   profile::WriteInt(keys::kFirstRun, 1);
-  return true;
+  return change.Commit() ? Outcome::Written : Outcome::NotSaved;
 }
 
 }  // namespace hw

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/store/CurrentProfileStore.h"
+#include "platform/store/ProfileChange.h"
 
 namespace hw::profile {
 
@@ -13,5 +14,11 @@ inline int32_t ReadInt(std::string_view key) { return CurrentProfileStore().GetI
 inline float ReadFloat(std::string_view key) { return CurrentProfileStore().GetFloat(key, 0.f); }
 inline bool WriteInt(std::string_view key, int32_t value) { return CurrentProfileStore().SetInt(key, value); }
 inline bool WriteFloat(std::string_view key, float value) { return CurrentProfileStore().SetFloat(key, value); }
+
+// One player action's writes, saved together or not at all (see ProfileChange).
+class Change : public ProfileChange {
+ public:
+  Change() : ProfileChange(CurrentProfileStore()) {}
+};
 
 }  // namespace hw::profile

@@ -3,7 +3,6 @@
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/ui/Slider.h"
 #include "profile/ClampedInt.h"
 #include "profile/ProfileAccess.h"
 
@@ -19,15 +18,15 @@ void UpgradeController::SetDefaultValues(int vehicleCount) {
   }
 }
 
-Slider* UpgradeController::SliderFor(VehicleStat stat) const {
-  GarageSliders* garage = GarageController.get();
-  if (!garage) return nullptr;
+std::optional<GarageScreen::StatSlider> UpgradeController::SliderFor(VehicleStat stat) const {
+  GarageScreen* garage = GarageController.get();
+  if (!garage) return std::nullopt;
   switch (stat) {
-    case VehicleStat::Speed: return garage->speed_slider.get();
-    case VehicleStat::Acceleration: return garage->acceleration_slider.get();
-    case VehicleStat::Brakes: return garage->brakes_slider.get();
+    case VehicleStat::Speed: return garage->SpeedSlider();
+    case VehicleStat::Acceleration: return garage->AccelerationSlider();
+    case VehicleStat::Brakes: return garage->BrakesSlider();
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 float UpgradeController::StepFor(VehicleStat stat) const {
@@ -43,16 +42,16 @@ float UpgradeController::StepFor(VehicleStat stat) const {
 // numbers); the step starts from that value, not from the stored one. The comparison is made in
 // single precision, as the stat is stored.
 void UpgradeController::StepStat(int i, VehicleStat stat) {
-  Slider* slider = SliderFor(stat);
+  const std::optional<GarageScreen::StatSlider> slider = SliderFor(stat);
   if (!slider) {
     Debug::LogWarning("UpgradeController: no garage slider for " + keys::VehicleStatKey(i, stat) +
                       "; the stat is left as it is");
     return;
   }
   const float step = StepFor(stat);
-  const float ceiling = slider->maxValue;
-  const float stepped = slider->value() + step;
-  const float stored = stepped < ceiling ? static_cast<float>(slider->value() + step) : ceiling;
+  const float ceiling = slider->maximum;
+  const float stepped = slider->value + step;
+  const float stored = stepped < ceiling ? static_cast<float>(slider->value + step) : ceiling;
   profile::WriteFloat(keys::VehicleStatKey(i, stat), stored);
 }
 

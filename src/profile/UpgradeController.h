@@ -5,21 +5,21 @@
 // coins and the ceiling are checked by the garage before it offers a purchase.
 #include <cstdint>
 #include <iterator>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "profile/GarageSliders.h"
 #include "profile/ProfileKeys.h"
+#include "shared/GarageScreen.h"
 
 namespace hw {
 
-class Slider;
 class TypeBuilder;
 
 class UpgradeController : public Component {
  public:
   // Scene-set.
-  Ref<GarageSliders> GarageController;  // the garage controller, for its three stat sliders
+  Ref<GarageScreen> GarageController;  // the garage controller, for its three stat sliders
   int32_t base_upgrade_price = 0;       // coins, the first upgrade of any stat of any vehicle
   int32_t price_factor = 0;             // coins added to a stat's price after each upgrade of it
   float upgrade_speed = 0.f;            // stat step, km/h
@@ -62,7 +62,7 @@ class UpgradeController : public Component {
   static void Describe(TypeBuilder& t);
 
  private:
-  Slider* SliderFor(keys::VehicleStat stat) const;
+  std::optional<GarageScreen::StatSlider> SliderFor(keys::VehicleStat stat) const;
   float StepFor(keys::VehicleStat stat) const;
   void StepStat(int i, keys::VehicleStat stat);
   void StepPrice(int i, keys::VehicleStat stat);

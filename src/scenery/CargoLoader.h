@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "shared/Tags.h"
 
 namespace hw {
 
@@ -20,7 +21,7 @@ class CargoLoader : public Component {
   // Scene-set.
   Ref<GameObject> zone;                // the trigger zone around the load (with its CargoCrash)
   std::vector<Ref<GameObject>> cargo;  // the boxes, each with its own rigid body
-  std::string vehicleTag = "Player";   // the vehicle is the active object with this tag and a rigid body
+  std::string vehicleTag = tags::kPlayer;  // the vehicle is the active object with this tag and a rigid body
 
   void FixedUpdate() override;
 

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontend/AndroidCaller.h"
 #include "platform/android/HostInterop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "shared/AndroidCaller.h"
 #include "support/TempAssets.h"
 
 namespace hw {

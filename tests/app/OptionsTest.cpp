@@ -1,6 +1,7 @@
 // Command-line options the tests and the screenshot script lean on.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/Options.h"
@@ -45,4 +46,37 @@ TEST(Options, SizeOptionSetsTheWindowAndARejectedSizeStopsTheProgram) {
   testing::internal::GetCapturedStderr();
   ASSERT_TRUE(code.has_value());
   EXPECT_NE(*code, 0);
+}
+
+TEST(Options, EachOptionTakesItsValueInEitherSpellingAndBadValuesStopTheProgram) {
+  struct Case {
+    std::vector<const char*> args;
+    bool stops;
+  } cases[] = {
+      {{"--frames", "30"}, false},  {{"--frames=30"}, false},     {{"--frames", "-1"}, true},
+      {{"--frames", "3x"}, true},   {{"--frames"}, true},         {{"--soak", "0"}, true},
+      {{"--soak-seconds", "0.5"}, false}, {{"--soak-seconds", "nan"}, true}, {{"--no-such"}, true},
+      {{"--headless=yes"}, true},   {{"stray"}, true},            {{"--gles", "--headless"}, false},
+      {{"--profile", "p.db"}, false}, {{"--profile", ""}, true},  {{"--profile="}, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> args = c.args;
+    args.insert(args.begin(), "haulway");
+    Options o;
+    testing::internal::CaptureStderr();
+    auto code = ParseOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()), o);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code.has_value(), c.stops) << c.args[0];
+    if (c.stops) {
+      EXPECT_NE(code.value_or(0), 0) << c.args[0];
+      EXPECT_NE(err.find("haulway: "), std::string::npos) << c.args[0];
+    }
+  }
+  Options o;
+  const char* args[] = {"haulway", "--frames=30", "--soak-seconds", "0.5", "--gles", "--scene", "Menu"};
+  ASSERT_FALSE(ParseOptions(7, const_cast<char**>(args), o).has_value());
+  EXPECT_EQ(o.frames, 30);
+  EXPECT_DOUBLE_EQ(o.soakSeconds, 0.5);
+  EXPECT_TRUE(o.gles);
+  EXPECT_EQ(o.scene, "Menu");
 }

@@ -13,8 +13,9 @@ haulway_run(ASSETS ${HAULWAY_WORK}/assets ARGS --scene Broken --frames 1 EXIT NO
 haulway_run(ARGS --help OUTPUT "--headless.*--profile.*--script.*--size")
 haulway_run(ARGS --size 1024by768 EXIT NONZERO ERROR "--size: '1024by768' is not WxH")
 
-# The loading scene asks the host for its ad at 1 s; the desktop host answers CloseAd at once, and
-# the menu follows one second later. The coins written survive the process.
+# The desktop host shows no start-up ad, so it reports it closed (CloseAd) as the loading scene
+# starts, and the menu follows one second later; the loading scene still sends "openad" at 1 s,
+# which the host log records. The coins written survive the process.
 haulway_run(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/HeadlessRun.script HOST "^openad\n")
 file(WRITE ${HAULWAY_WORK}/read.script "profile get-int coins #=> ok 42\n")
 haulway_run(SCRIPT ${HAULWAY_WORK}/read.script)

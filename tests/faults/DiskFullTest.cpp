@@ -9,19 +9,24 @@
 #include <string>
 
 #include "app/ComponentRegistry.h"
+#include "app/EngineSystems.h"
 #include "faults/FullDiskVfs.h"
+#include "faults/PlayedActions.h"
 #include "faults/ProfileFiles.h"
 #include "garage/DialogController.h"
 #include "garage/GarageController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/GameObject.h"
 #include "platform/store/CurrentProfileStore.h"
+#include "platform/store/ProfileCheckpointSystem.h"
 #include "platform/store/SqliteProfileStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "profile/CoinsController.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SaveFailureNotice.h"
 
 namespace hw {
 namespace {
@@ -169,8 +174,9 @@ TEST_F(DiskFull, AKilledGameStartsAgainWhenTheDiskHasNoRoomForItsJournal) {
   EXPECT_TRUE(reopened.SetInt("record_new", 2));
 }
 
-// The garage on a full disk: a confirmed upgrade changes nothing the player sees, nothing is shown
-// to the player, and the game plays on; with space again the next upgrade goes through.
+// The garage on a full disk: a confirmed upgrade that cannot be saved is not made, the garage shows
+// the values it had, the player is told, and the game plays on; with space again the next upgrade
+// goes through.
 TEST_F(DiskFull, TheGaragePlaysOnWithItsLastGoodValues) {
   RegisterAllComponents(TypeRegistry::Global());
   EngineConfig config;
@@ -221,6 +227,9 @@ TEST_F(DiskFull, TheGaragePlaysOnWithItsLastGoodValues) {
       EXPECT_EQ(store.GetInt(priceKey, 0), priceBefore);
       EXPECT_EQ(store.GetFloat(speedKey, 0.f), speedBefore);
       EXPECT_EQ(garage->speed_price->text, std::to_string(priceBefore));
+      auto* notice = SaveFailureNotice::Current(engine);
+      ASSERT_NE(notice, nullptr) << "the player is not told";
+      EXPECT_EQ(notice->message(), "Could not save: the disk is full. Nothing was bought.");
     }
     ASSERT_TRUE(refused) << "the disk never filled";
     EXPECT_EQ(ErrorLines(), 1);
@@ -239,9 +248,91 @@ TEST_F(DiskFull, TheGaragePlaysOnWithItsLastGoodValues) {
     dialogs->BuySpeedClick();
     EXPECT_EQ(coins->GetCurrentCoins(), coinsBefore - price);
     EXPECT_EQ(store.GetInt(priceKey, 0), price + 50);
+    EXPECT_EQ(SaveFailureNotice::Current(engine), nullptr);
     engine.LoadSceneNow("Menu", &error);
   }
   EXPECT_EQ(test::IntegrityCheck(file), "ok");
+}
+
+// The actions of the commit-kill run on a disk with only a few bytes left, at several sizes of
+// that room: whatever fits, each action is saved whole or not at all, the garage and the level show
+// what is saved, the player is told of every action that was not, and once there is room again
+// saving resumes by itself. What the game showed last is what the file holds.
+TEST_F(DiskFull, EveryActionIsWholeOnANearlyFullDisk) {
+  const test::Economy economy = test::Economy::OfShippedScenes();
+  EngineConfig config;
+  config.assetsRoot = HAULWAY_SOURCE_DIR "/assets";
+  std::string error;
+  int landed = 0, refused = 0;
+  for (long long room : {0LL, 5 * 1024LL, 12 * 1024LL, 24 * 1024LL, 64 * 1024LL}) {
+    SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+    dir.RemoveProfiles();
+    {
+      // A set-up player with coins to spend, whose game has started again: the journal is new,
+      // so every record needs new room.
+      SqliteProfileStore first(file);
+      ScopedProfileStore use(first);
+      Engine engine(config);
+      EngineSystems systems(engine);
+      ASSERT_TRUE(test::StartNewPlayer(engine, first));
+    }
+    test::Values shown;
+    {
+      SqliteProfileStore store(file);
+      ScopedProfileStore use(store);
+      Engine engine(config);
+      EngineSystems systems(engine);
+      ProfileCheckpointSystem checkpoints(engine, store);
+      engine.AddSystem(&checkpoints);
+      ASSERT_TRUE(engine.LoadSceneNow("Garage", &error)) << error;
+      engine.RunFrames(1);
+      disk.Allow(room);
+      int held = test::ActionsHeld(store);
+      test::PlayActions(engine, [&](const std::string& action) {
+        SCOPED_TRACE(action);
+        const std::vector<std::string> problems = test::WholenessProblems(store, economy);
+        EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
+        const bool saved = test::ActionsHeld(store) > held;
+        held = test::ActionsHeld(store);
+        (saved ? landed : refused) += 1;
+        SaveFailureNotice* notice = SaveFailureNotice::Current(engine);
+        if (saved) {
+          EXPECT_EQ(notice, nullptr) << notice->message();
+        } else {
+          ASSERT_NE(notice, nullptr) << "the player is not told";
+          EXPECT_TRUE(notice->message().starts_with("Could not save: the disk is full. ")) << notice->message();
+          engine.Destroy(notice->gameObject());
+        }
+        if (auto* garage = engine.FindObjectOfType<GarageController>()) {
+          EXPECT_EQ(garage->coins_text->text, std::to_string(store.GetInt("coins", 0)));
+        }
+        if (action == "level finish" && !saved) {
+          EXPECT_EQ(engine.Find("HUD/FinishDialog/Bonus")->GetComponent<Text>()->text, "") << "a bonus shown unpaid";
+        }
+      });
+      shown = test::ReadValues(store, economy.trucks);
+
+      // Room again: the next purchase is saved, without a restart.
+      disk.Free();
+      ASSERT_TRUE(engine.LoadSceneNow("Garage", &error)) << error;
+      engine.RunFrames(1);
+      auto* dialogs = engine.FindObjectOfType<DialogController>();
+      const int32_t price = store.GetInt(keys::VehicleSpeedPrice(0), 0);
+      dialogs->UpgradeSpeedClick();
+      dialogs->BuySpeedClick();
+      EXPECT_EQ(store.GetInt(keys::VehicleSpeedPrice(0), 0), price + economy.priceFactor);
+      EXPECT_EQ(SaveFailureNotice::Current(engine), nullptr);
+      engine.RemoveSystem(&checkpoints);
+      shown = test::ReadValues(store, economy.trucks);
+    }
+    EXPECT_EQ(test::IntegrityCheck(file), "ok");
+    SqliteProfileStore reopened(file);
+    EXPECT_TRUE(test::WholenessProblems(reopened, economy).empty());
+    EXPECT_EQ(test::ReadValues(reopened, economy.trucks), shown);
+  }
+  std::printf("[ nearly full disk ] %d actions saved, %d refused whole\n", landed, refused);
+  EXPECT_GT(landed, 0);
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

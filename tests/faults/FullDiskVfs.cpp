@@ -33,7 +33,7 @@ int Write(sqlite3_file* f, const void* buf, int amount, sqlite3_int64 offset) {
     sqlite3_int64 size = 0;
     int rc = real->pMethods->xFileSize(real, &size);
     if (rc != SQLITE_OK) return rc;
-    if (offset + amount > size) {
+    if (offset + amount > size && !g_disk->Take(offset + amount - size)) {
       // What fits in the blocks the file already has is written; the rest is not.
       if (offset < size) real->pMethods->xWrite(real, buf, static_cast<int>(size - offset), offset);
       g_disk->CountRefused();
@@ -43,7 +43,13 @@ int Write(sqlite3_file* f, const void* buf, int amount, sqlite3_int64 offset) {
   return real->pMethods->xWrite(real, buf, amount, offset);
 }
 
-int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
+int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+  sqlite3_int64 before = 0;
+  Real(f)->pMethods->xFileSize(Real(f), &before);
+  int rc = Real(f)->pMethods->xTruncate(Real(f), size);
+  if (rc == SQLITE_OK && g_disk) g_disk->GiveBack(before - size);
+  return rc;
+}
 int Sync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
 int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
@@ -55,10 +61,17 @@ int FileControl(sqlite3_file* f, int op, void* arg) {
   if (op == SQLITE_FCNTL_SIZE_HINT && g_disk && g_disk->full()) {
     sqlite3_int64 size = 0;
     Real(f)->pMethods->xFileSize(Real(f), &size);
-    if (*static_cast<sqlite3_int64*>(arg) > size) {
+    const sqlite3_int64 wanted = *static_cast<sqlite3_int64*>(arg) - size;
+    if (wanted > 0 && !g_disk->Take(wanted)) {
       g_disk->CountRefused();
       return SQLITE_FULL;
     }
+    // The hint may grow the file less than asked, or not at all: only what it took is used.
+    int rc = Real(f)->pMethods->xFileControl(Real(f), op, arg);
+    sqlite3_int64 after = size;
+    Real(f)->pMethods->xFileSize(Real(f), &after);
+    if (wanted > 0) g_disk->GiveBack(wanted - (after - size));
+    return rc;
   }
   return Real(f)->pMethods->xFileControl(Real(f), op, arg);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A disk that fills up on command, for SQLite files: while it is full, a write that would make a
-// file longer fails with SQLITE_FULL, as it does on a real full disk, after writing the part that
+// A disk that fills up on command, for SQLite files: while it is full (or once the room it was
+// given is used up), a write that would make a file longer fails with SQLITE_FULL, as it does on a real full disk, after writing the part that
 // fits inside the file's current length (a torn write). Writes inside a file's length still land,
 // since a full disk keeps the blocks a file already has. It wraps the default SQLite file layer and
 // becomes the default for the lifetime of the object, so the profile store uses it unchanged.
@@ -15,9 +15,25 @@ class FullDiskVfs {
   FullDiskVfs(const FullDiskVfs&) = delete;
   FullDiskVfs& operator=(const FullDiskVfs&) = delete;
 
-  void Fill() { full_ = true; }
+  void Fill() { Allow(0); }
+  // A nearly full disk: from now on the files may grow by `bytes` in all (a file cut shorter gives
+  // its bytes back); past that the disk is full.
+  void Allow(long long bytes) {
+    full_ = true;
+    room_ = bytes;
+  }
   void Free() { full_ = false; }
   bool full() const { return full_; }
+  // Takes `bytes` of the room left; false (and nothing taken) when they do not fit.
+  bool Take(long long bytes) {
+    if (!full_ || bytes <= 0) return true;
+    if (bytes > room_) return false;
+    room_ -= bytes;
+    return true;
+  }
+  void GiveBack(long long bytes) {
+    if (full_ && bytes > 0) room_ += bytes;
+  }
   // Writes refused since the object was made.
   int refusedWrites() const { return refused_; }
 
@@ -26,6 +42,7 @@ class FullDiskVfs {
 
  private:
   bool full_ = false;
+  long long room_ = 0;
   int refused_ = 0;
   sqlite3_vfs* previous_ = nullptr;
 };

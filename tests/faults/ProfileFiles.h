@@ -68,6 +68,25 @@ inline std::vector<std::string> GarageKeys(int trucks) {
   return all;
 }
 
+using Values = std::map<std::string, std::string>;
+
+// Every key a player's progress is made of: the garage's, the levels' awards and reach, the social
+// rewards', and what else the fault tests write.
+inline std::vector<std::string> ProgressKeys(int trucks, int levels = 15) {
+  std::vector<std::string> all = GarageKeys(trucks);
+  all.push_back(std::string(keys::kLevelCurrentReach));
+  for (int n = 0; n < levels; ++n) all.push_back(keys::LevelAwarded(n));
+  for (const char* network : {"facebook", "youtube", "twitter", "instagram"}) all.push_back(keys::SocialBonus(network));
+  all.push_back("test_grant");
+  return all;
+}
+
+inline Values ReadValues(const ProfileStore& store, int trucks) {
+  Values values;
+  for (const std::string& k : ProgressKeys(trucks)) values[k] = FormatValue(store, k);
+  return values;
+}
+
 // Opens the profile as the game does (taking up a journal a killed game left) and reads it.
 inline std::map<std::string, std::string> ReadGarageKeys(const std::filesystem::path& file, int trucks) {
   SqliteProfileStore store(file);

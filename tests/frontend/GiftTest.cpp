@@ -9,6 +9,7 @@
 #include "garage/GarageFixture.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/ui/Image.h"
+#include "profile/SaveFailureNotice.h"
 
 using namespace hw;
 using namespace hw::test;
@@ -209,6 +210,29 @@ TEST_F(GiftDialog, ALaterVideoOfferReplacesTheAmountPutAside) {
   gift->VideoRewarded();
   EXPECT_EQ(Coins(), 30);
   EXPECT_EQ(gift->coinsPutAside(), 0);
+}
+
+// An offer's coins that cannot be saved are not paid, and the player hears why instead of "awarded".
+TEST_F(GiftDialog, AnOfferThatCannotBeSavedPaysNothingAndSaysSo) {
+  SetCoins(10);
+  gift->SetData(Join({"", "", "", "40", "", "http://x", "", "", "", "25", "", kTag}));
+  gift->ShowGiftsDialog();
+  store.RefuseSaves(SaveProblem::DiskFull);
+  gift->Item1Click();
+  gift->Item2Click();
+  gift->VideoRewarded();
+  EXPECT_EQ(Coins(), 10);
+  EXPECT_FALSE(Active("GiftRoot/Dialog/Awarded"));
+  ASSERT_NE(SaveFailureNotice::Current(*engine), nullptr);
+  EXPECT_EQ(SaveFailureNotice::Current(*engine)->message(),
+            "Could not save: the disk is full. The coins of the offer were not paid.");
+  engine->RunFor(SaveFailureNotice::kShowSeconds + 0.1);
+  EXPECT_EQ(SaveFailureNotice::Current(*engine), nullptr) << "the notice goes after a while";
+
+  store.RefuseSaves(SaveProblem::None);
+  gift->Item1Click();
+  EXPECT_EQ(Coins(), 50);
+  EXPECT_TRUE(Active("GiftRoot/Dialog/Awarded"));
 }
 
 TEST_F(GiftDialog, ANegativeLinkOfferLowersTheCoins) {

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "frontend/LevelGUI.h"
-#include "frontend/LoadingPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Texture.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shared/LoadingPanel.h"
 #include "support/RecordingHost.h"
 #include "support/TempAssets.h"
 

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "frontend/LevelNavigation.h"
-#include "frontend/LoadingPanel.h"
 #include "frontend/LoadingStart.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "shared/LoadingPanel.h"
 #include "support/TempAssets.h"
 
 using namespace hw;

@@ -1,7 +1,6 @@
 // The main menu: what it does when it starts, the settings dialog and the back key.
 #include <gtest/gtest.h>
 
-#include "frontend/LoadingPanel.h"
 #include "frontend/MenuNavigation.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
@@ -11,6 +10,7 @@
 #include "platform/store/MemoryProfileStore.h"
 #include "platform/ui/Dropdown.h"
 #include "profile/Settings.h"
+#include "shared/LoadingPanel.h"
 #include "support/RecordingHost.h"
 #include "support/TempAssets.h"
 

@@ -40,6 +40,12 @@ class RecordingStore final : public ProfileStore {
     writes.emplace_back(key);
     return store_.SetFloat(key, value);
   }
+  void BeginChange() override { store_.BeginChange(); }
+  bool CommitChange() override { return store_.CommitChange(); }
+  void AbandonChange() override { store_.AbandonChange(); }
+  SaveProblem saveProblem() const override { return store_.saveProblem(); }
+  // Every save from now on fails for this reason (None: saves work again).
+  void RefuseSaves(SaveProblem why) { store_.RefuseSaves(why); }
   std::vector<std::string> writes;
 
  private:

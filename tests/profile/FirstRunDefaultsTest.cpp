@@ -30,7 +30,9 @@ class FirstRunDefaultsTest : public ::testing::Test {
     upgrades.base_upgrade_price = 100;
   }
 
-  bool GarageStarts() { return FirstRunDefaults::WriteIfNewProfile(vehicles, upgrades, coins); }
+  bool GarageStarts() {
+    return FirstRunDefaults::WriteIfNewProfile(vehicles, upgrades, coins) == FirstRunDefaults::Outcome::Written;
+  }
 
   test::RecordingStore store;
   ScopedProfileStore useStore{store};

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -13,18 +14,39 @@
 #include "platform/store/CurrentProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
 #include "platform/ui/Slider.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/TypeBuilder.h"
 #include "profile/CoinsController.h"
-#include "profile/GarageSliders.h"
 #include "profile/ProfileFlags.h"
 #include "profile/UpgradeController.h"
+#include "shared/GarageScreen.h"
 
 namespace hw {
 namespace {
 
-// Stands in for the garage controller, which brings the sliders.
-class TestGarage : public GarageSliders {
+// Stands in for the garage controller, which shows the three stats on sliders.
+class TestGarage : public GarageScreen {
  public:
-  static void Describe(TypeBuilder& t) { GarageSliders::Describe(t); }
+  Ref<Slider> speed_slider;
+  Ref<Slider> acceleration_slider;
+  Ref<Slider> brakes_slider;
+
+  std::optional<StatSlider> SpeedSlider() const override { return Reading(speed_slider); }
+  std::optional<StatSlider> AccelerationSlider() const override { return Reading(acceleration_slider); }
+  std::optional<StatSlider> BrakesSlider() const override { return Reading(brakes_slider); }
+  void RefreshCoins() override {}
+
+  static void Describe(TypeBuilder& t) {
+    t.Field("speed_slider", &TestGarage::speed_slider)
+        .Field("acceleration_slider", &TestGarage::acceleration_slider)
+        .Field("brakes_slider", &TestGarage::brakes_slider);
+  }
+
+ private:
+  static std::optional<StatSlider> Reading(const Ref<Slider>& s) {
+    if (!s) return std::nullopt;
+    return StatSlider{s->value(), s->maxValue};
+  }
 };
 
 class UpgradeControllerTest : public ::testing::Test {
@@ -213,7 +235,7 @@ TEST_F(UpgradeControllerTest, WithoutItsSliderAStatIsLeftAsItIs) {
 }
 
 // The scene file names the fields by their code names, and GarageController finds the garage
-// controller through its base.
+// controller through the interface it implements.
 TEST(UpgradeControllerScene, FieldsLoadFromASceneFile) {
   MemoryProfileStore store;
   ScopedProfileStore useStore{store};
@@ -243,7 +265,7 @@ TEST(UpgradeControllerScene, FieldsLoadFromASceneFile) {
   auto* upgrades = engine.Find("Upgrades")->GetComponent<UpgradeController>();
   ASSERT_NE(upgrades, nullptr);
   ASSERT_TRUE(upgrades->GarageController);
-  EXPECT_EQ(upgrades->GarageController->speed_slider.get(), engine.Find("Speed")->GetComponent<Slider>());
+  EXPECT_EQ(upgrades->GarageController.get(), engine.Find("Garage")->GetComponent<TestGarage>());
   EXPECT_EQ(upgrades->price_factor, 50);
   EXPECT_EQ(upgrades->upgrade_brakes, 2.f);
 

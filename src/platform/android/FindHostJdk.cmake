@@ -1,5 +1,12 @@
 # Finds a JDK for the JNI backend and its tests: JAVA_HOME from the real path of `javac`, then JNI.
 # Sets HAULWAY_JNI_FOUND and HAULWAY_JAVAC; a machine without a JDK simply builds without JNI.
+# For Android the NDK's sysroot has <jni.h> and the VM is the app's: nothing to find.
+if(ANDROID)
+  set(HAULWAY_JNI_FOUND ON)
+  set(JNI_INCLUDE_DIRS "")
+  set(HAULWAY_JNI_FROM "the NDK")
+  return()
+endif()
 find_program(HAULWAY_JAVAC javac)
 if(HAULWAY_JAVAC AND NOT DEFINED ENV{JAVA_HOME} AND NOT JAVA_HOME)
   file(REAL_PATH "${HAULWAY_JAVAC}" _javac_real)
@@ -10,6 +17,7 @@ endif()
 find_package(JNI QUIET COMPONENTS JVM)
 if(JNI_FOUND AND TARGET JNI::JVM AND HAULWAY_JAVAC)
   set(HAULWAY_JNI_FOUND ON)
+  set(HAULWAY_JNI_FROM "${JAVA_HOME}")
 else()
   set(HAULWAY_JNI_FOUND OFF)
 endif()

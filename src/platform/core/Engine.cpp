@@ -53,6 +53,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   clock_ = config_.clock ? config_.clock : ownClock_.get();
   inputSource_ = config_.input ? config_.input : ownInput_.get();
   types_ = config_.types ? config_.types : &TypeRegistry::Global();
+  if (!config_.assets) ownAssets_ = std::make_unique<FolderAssetFiles>(config_.assetsRoot);
+  assets_ = config_.assets ? config_.assets : ownAssets_.get();
   startNanos_ = lastNanos_ = clock_->NowNanos();
 }
 
@@ -587,9 +589,7 @@ void Engine::RunFor(double seconds) {
 
 // ---------------------------------------------------------------- scenes
 
-std::string Engine::ScenePath(const std::string& name) const {
-  return config_.assetsRoot + "/scenes/" + name + ".json";
-}
+std::string Engine::ScenePath(const std::string& name) const { return "scenes/" + name + ".json"; }
 
 void Engine::LoadScene(std::string name) {
   pendingScene_ = std::move(name);
@@ -597,12 +597,16 @@ void Engine::LoadScene(std::string name) {
 }
 
 bool Engine::LoadSceneNow(const std::string& name, std::string* error) {
-  return LoadSceneFile(ScenePath(name), name, error);
+  SceneLoader loader(*this);
+  return SwapInLoaded(loader.LoadAsset(ScenePath(name)), name, error);
 }
 
 bool Engine::LoadSceneFile(const std::string& path, const std::string& sceneName, std::string* error) {
   SceneLoader loader(*this);
-  auto result = loader.LoadFile(path);
+  return SwapInLoaded(loader.LoadFile(path), sceneName, error);
+}
+
+bool Engine::SwapInLoaded(LoadResult&& result, const std::string& sceneName, std::string* error) {
   if (!result.ok()) {
     Debug::LogError("scene not loaded: " + result.error);
     if (error) *error = result.error;
@@ -632,7 +636,7 @@ GameObject* Engine::LoadPrefab(const std::string& path, std::string* error) {
   for (auto& [p, obj] : prefabs_)
     if (p == path && obj->IsAlive()) return obj.get();
   SceneLoader loader(*this);
-  auto result = loader.LoadPrefabFile(config_.assetsRoot + "/" + path);
+  auto result = loader.LoadPrefabAsset(path);
   if (!result.ok()) {
     Debug::LogError("prefab not loaded: " + result.error);
     if (error) *error = result.error;

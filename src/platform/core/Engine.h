@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/core/Arg.h"
+#include "platform/core/AssetFiles.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -35,6 +36,7 @@
 namespace hw {
 
 class TypeRegistry;
+struct LoadResult;
 struct RefRemap;
 struct TypeInfo;
 
@@ -54,7 +56,8 @@ class EngineSystem {
 };
 
 struct EngineConfig {
-  std::string assetsRoot = "assets";
+  std::string assetsRoot = "assets";    // used when `assets` is null
+  const AssetFiles* assets = nullptr;   // not owned; null: the engine reads the folder assetsRoot
   Clock* clock = nullptr;        // not owned; null: the engine owns a SimulatedClock
   InputSource* input = nullptr;  // not owned; null: the engine owns an InjectedInput
   TypeRegistry* types = nullptr; // null: the global registry
@@ -70,7 +73,9 @@ class Engine {
   Time& time() { return time_; }
   Input& input() { return input_; }
   const TypeRegistry& types() const { return *types_; }
-  const std::string& assetsRoot() const { return config_.assetsRoot; }
+  // Where every scene, prefab, picture, sound, mesh and font is read from.
+  const AssetFiles& assets() const { return *assets_; }
+  const std::string& assetsRoot() const { return assets_->root(); }
   // The engine's own simulated clock and injected input; null when the config supplied others.
   SimulatedClock* simulatedClock() { return ownClock_.get(); }
   InjectedInput* injectedInput() { return ownInput_.get(); }
@@ -101,8 +106,11 @@ class Engine {
   void LoadScene(std::string name);
   // Loads at once (start-up, tests). On failure returns false, fills `error` and keeps the current scene.
   bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
+  // A scene file anywhere on disk, outside the assets (tests and tools); its prefabs still come
+  // from the assets.
   bool LoadSceneFile(const std::string& path, const std::string& sceneName, std::string* error = nullptr);
   const std::string& sceneName() const { return sceneName_; }
+  // The scene's file within the assets: "scenes/<name>.json".
   std::string ScenePath(const std::string& name) const;
   // A prefab as an inactive template outside the scene, cached by path (relative to the assets root).
   GameObject* LoadPrefab(const std::string& path, std::string* error = nullptr);
@@ -163,6 +171,7 @@ class Engine {
   void DestroyNow(Component& c);
   void PurgeDestroyed();
   void SwapInScene(std::vector<std::unique_ptr<GameObject>> newRoots, const std::string& name);
+  bool SwapInLoaded(LoadResult&& result, const std::string& sceneName, std::string* error);
   void UnloadScene();
   GameObject* InstantiateAt(const GameObject& original, GameObject* parent, const std::pair<Vec3, Quat>* pose);
   std::unique_ptr<GameObject> CopyTree(const GameObject& original, RefRemap& remap,
@@ -173,6 +182,8 @@ class Engine {
   EngineConfig config_;
   std::unique_ptr<SimulatedClock> ownClock_;
   std::unique_ptr<InjectedInput> ownInput_;
+  std::unique_ptr<FolderAssetFiles> ownAssets_;
+  const AssetFiles* assets_ = nullptr;
   Clock* clock_;
   InputSource* inputSource_;
   TypeRegistry* types_;

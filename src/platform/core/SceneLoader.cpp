@@ -1,12 +1,12 @@
 #include "platform/core/SceneLoader.h"
 
-#include <fstream>
+#include <filesystem>
 #include <map>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
@@ -39,26 +39,11 @@ struct Location {
   }
 };
 
-// Our largest scene is well under a megabyte; a file far beyond that is not a scene.
-constexpr std::streamoff kMaxFileBytes = 64 << 20;
-
-// Reads the whole file; false with `error` set when it cannot be read or is too large.
-bool ReadFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
-    error = "cannot read";
-    return false;
-  }
-  const std::streamoff size = in.tellg();
-  if (size > kMaxFileBytes) {
-    error = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
-    return false;
-  }
-  in.seekg(0);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
-  return true;
+// A file anywhere on disk (tests, tools, the fuzzer), read as the one file of its own folder.
+bool ReadLooseFile(const std::string& path, std::string& text, std::string& error) {
+  std::filesystem::path p(path);
+  FolderAssetFiles folder(p.has_parent_path() ? p.parent_path().string() : ".");
+  return folder.Read(p.filename().string(), text, error);
 }
 
 // Far deeper than objects may nest (64 levels, two JSON levels each), shallow enough that code
@@ -147,10 +132,9 @@ struct SceneLoader::Impl : FieldReader {
 
   const json& PrefabJson(const std::string& relPath, const Location& where) {
     if (auto it = prefabCache.find(relPath); it != prefabCache.end()) return it->second;
-    std::string full = engine.assetsRoot() + "/" + relPath;
     std::string text, error;
-    if (!ReadFile(full, text, error)) Fail(where, "cannot read prefab file '" + full + "': " + error);
-    return prefabCache.emplace(relPath, ParseJson(text, full)).first->second;
+    if (!engine.assets().Read(relPath, text, error)) Fail(where, "cannot read prefab file: " + error);
+    return prefabCache.emplace(relPath, ParseJson(text, engine.assets().Describe(relPath))).first->second;
   }
 
   template <class T>
@@ -258,7 +242,7 @@ struct SceneLoader::Impl : FieldReader {
       if (!j["prefab"].is_string()) Fail(where, "\"prefab\" must be a path relative to the assets folder");
       std::string rel = j["prefab"].get<std::string>();
       const json& pj = PrefabJson(rel, where);
-      Context pc{engine.assetsRoot() + "/" + rel, nullptr};
+      Context pc{engine.assets().Describe(rel), nullptr};
       o = BuildPrefabRoot(pj, prefix, name, pc, depth + 1);
     } else {
       if (j.contains("overrides")) Fail(where, "\"overrides\" only goes with \"prefab\"");
@@ -362,8 +346,14 @@ SceneLoader::~SceneLoader() = default;
 
 LoadResult SceneLoader::LoadFile(const std::string& path) {
   std::string text, error;
-  if (!ReadFile(path, text, error)) return {{}, path + ": cannot read the scene file (" + error + ")"};
+  if (!ReadLooseFile(path, text, error)) return {{}, "cannot read the scene file: " + error};
   return LoadText(text, path);
+}
+
+LoadResult SceneLoader::LoadAsset(const std::string& relPath) {
+  std::string text, error;
+  if (!impl_->engine.assets().Read(relPath, text, error)) return {{}, "cannot read the scene file: " + error};
+  return LoadText(text, impl_->engine.assets().Describe(relPath));
 }
 
 LoadResult SceneLoader::LoadText(const std::string& text, const std::string& file) {
@@ -387,11 +377,21 @@ LoadResult SceneLoader::LoadText(const std::string& text, const std::string& fil
 }
 
 LoadResult SceneLoader::LoadPrefabFile(const std::string& path) {
+  std::string text, error;
+  if (!ReadLooseFile(path, text, error)) return {{}, "cannot read the prefab file: " + error};
+  return LoadPrefabText(text, path);
+}
+
+LoadResult SceneLoader::LoadPrefabAsset(const std::string& relPath) {
+  std::string text, error;
+  if (!impl_->engine.assets().Read(relPath, text, error)) return {{}, "cannot read the prefab file: " + error};
+  return LoadPrefabText(text, impl_->engine.assets().Describe(relPath));
+}
+
+LoadResult SceneLoader::LoadPrefabText(const std::string& text, const std::string& path) {
   impl_->StartLoad();
   LoadResult result;
   try {
-    std::string text, error;
-    if (!ReadFile(path, text, error)) throw SceneError(path + ": cannot read the prefab file (" + error + ")");
     json pj = ParseJson(text, path);
     std::string name = pj.is_object() && pj.contains("name") && pj["name"].is_string() ? pj["name"].get<std::string>()
                                                                                         : "GameObject";

@@ -14,8 +14,10 @@
 //                  T: {field: value}}}}
 // References are object paths: from the scene root in a scene, from the prefab's root ("" is the
 // root itself) inside a prefab file.
-// Limits, each failing the load with its own error: files of at most 64 MiB, JSON nested at most
-// 512 levels, at most 200000 objects per file (prefabs included), whole numbers that fit their field.
+// Files are read through the engine's assets (AssetFiles.h): prefab paths stay inside the assets
+// folder, and only regular files are read.
+// Limits, each failing the load with its own error: files of at most 64 MiB (counted as read),
+// JSON nested at most 512 levels, at most 200000 objects per file (prefabs included), whole numbers that fit their field.
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,9 +39,14 @@ class SceneLoader {
  public:
   explicit SceneLoader(Engine& engine);
   ~SceneLoader();
+  // A scene or prefab within the engine's assets ("scenes/Menu.json", "prefabs/x.json").
+  LoadResult LoadAsset(const std::string& relPath);
+  LoadResult LoadPrefabAsset(const std::string& relPath);
+  // A scene or prefab file anywhere on disk (tests, tools); the prefabs it uses come from the assets.
   LoadResult LoadFile(const std::string& path);
-  LoadResult LoadText(const std::string& text, const std::string& fileLabel);
   LoadResult LoadPrefabFile(const std::string& path);
+  LoadResult LoadText(const std::string& text, const std::string& fileLabel);
+  LoadResult LoadPrefabText(const std::string& text, const std::string& fileLabel);
 
  private:
   struct Impl;

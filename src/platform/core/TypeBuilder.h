@@ -2,7 +2,9 @@
 // Used inside a component type's `static void Describe(TypeBuilder& t)`:
 //   t.Field("speed", &Truck::speed).Op("Boost", &Truck::Boost);
 // A derived type calls its base's Describe first to inherit the base's fields and operations.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -70,6 +72,23 @@ struct ArgConv<C*> {
 };
 }  // namespace detail
 
+// A ceiling on a field of plain values that sizes memory: a count, a resolution, a list's length,
+// each side of a picture. A scene value above it fails the load (the loader names file, object, component and
+// field), rather than asking for gigabytes.
+struct AtMost {
+  int64_t limit;
+};
+
+namespace detail {
+[[noreturn]] void FailAboveCeiling(int64_t limit, double got);
+template <class F>
+double SizeOf(const F& v) {
+  if constexpr (std::is_arithmetic_v<F>) return static_cast<double>(v);
+  else if constexpr (requires { v.size(); }) return static_cast<double>(v.size());
+  else return static_cast<double>(std::max(v.x, v.y));  // a picture's width and height
+}
+}  // namespace detail
+
 class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
@@ -86,6 +105,20 @@ class TypeBuilder {
     };
     f.write = [member](const Component& c) { return FieldTraits<F>::Write(static_cast<const C&>(c).*member); };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class C, class F>
+  TypeBuilder& Field(std::string name, F C::*member, AtMost most) {
+    Field(std::move(name), member);
+    FieldInfo& f = info_.fields.back();
+    f.read = [member, most](Component& c, const nlohmann::json& j, FieldReader& r) {
+      F value{};
+      FieldTraits<F>::Read(j, value, r);
+      const double size = detail::SizeOf(value);
+      if (size > static_cast<double>(most.limit)) detail::FailAboveCeiling(most.limit, size);
+      static_cast<C&>(c).*member = std::move(value);
+    };
     return *this;
   }
 

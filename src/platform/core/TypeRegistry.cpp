@@ -84,6 +84,11 @@ bool ArgConv<std::string>::From(const Arg& a, std::string& out) {
   return false;
 }
 
+void FailAboveCeiling(int64_t limit, double got) {
+  std::string value = got < 1e15 ? std::to_string(static_cast<int64_t>(got)) : std::to_string(got);
+  FieldReader::Fail("at most " + std::to_string(limit) + " allowed, got " + value);
+}
+
 bool ArgToNumber(const Arg& a, double& out) {
   if (a.kind == Arg::Kind::Number) {
     out = a.number;

@@ -96,7 +96,7 @@ std::vector<GameObject*> Fracture::Shatter(GameObject* object) {
 }
 
 void Fracture::Describe(TypeBuilder& t) {
-  t.Field("piecesPerAxis", &Fracture::piecesPerAxis)
+  t.Field("piecesPerAxis", &Fracture::piecesPerAxis, AtMost{Fracture::kMaxPiecesPerAxis})
       .Field("pieceMass", &Fracture::pieceMass)
       .Field("burstSpeed", &Fracture::burstSpeed)
       .Field("spinSpeed", &Fracture::spinSpeed)

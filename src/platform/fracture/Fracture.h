@@ -16,7 +16,8 @@ class TypeBuilder;
 
 class Fracture : public Component {
  public:
-  int piecesPerAxis = 2;         // 2: eight pieces
+  static constexpr int kMaxPiecesPerAxis = 8;
+  int piecesPerAxis = 2;         // 2: eight pieces; at most 8 (512 pieces)
   float pieceMass = 5.f;         // kg each (when the object has no body of its own to share out)
   float burstSpeed = 4.f;        // units/s outward from the object's centre
   float spinSpeed = 4.f;         // radians/s of random spin, at most

@@ -112,7 +112,7 @@ void Minimap::Describe(TypeBuilder& t) {
       .Field("corner", &Minimap::corner)
       .Field("rotateWithTarget", &Minimap::rotateWithTarget)
       .Field("borderColor", &Minimap::borderColor)
-      .Field("textureSize", &Minimap::textureSize)
+      .Field("textureSize", &Minimap::textureSize, AtMost{Minimap::kMaxTextureSize})
       .Op("SetTarget", &Minimap::SetTarget)
       .Op("SetCameraHeight", &Minimap::SetCameraHeight)
       .Op("ZoomIn", &Minimap::ZoomIn)

@@ -42,7 +42,8 @@ class Minimap : public Component, public OverlayDrawer {
   std::string corner = "TopRight";   // TopLeft, TopRight, BottomLeft, BottomRight
   bool rotateWithTarget = true;
   Vec4 borderColor{0.05f, 0.05f, 0.05f, 0.85f};
-  int textureSize = 256;             // pixels
+  static constexpr int kMaxTextureSize = 2048;
+  int textureSize = 256;             // pixels (at most 2048)
 
   void SetTarget(GameObject* t) { target = Ref<GameObject>(t); }
   float cameraHeight() const { return height_; }

@@ -23,7 +23,8 @@ Bounds MeshCollider::localBounds() const {
 
 void MeshCollider::Describe(TypeBuilder& t) {
   Collider::Describe(t);
-  t.Field("vertices", &MeshCollider::vertices).Field("triangles", &MeshCollider::triangles);
+  t.Field("vertices", &MeshCollider::vertices, AtMost{MeshCollider::kMaxVertices})
+      .Field("triangles", &MeshCollider::triangles, AtMost{3 * MeshCollider::kMaxTriangles});
 }
 
 }  // namespace hw

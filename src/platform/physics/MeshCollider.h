@@ -9,6 +9,7 @@ namespace hw {
 
 class MeshCollider : public Collider {
  public:
+  static constexpr int kMaxVertices = 1 << 20, kMaxTriangles = 1 << 20;  // scene lists beyond fail the load
   std::vector<Vec3> vertices;  // object-local
   std::vector<int> triangles;  // three vertex indices per triangle
 

@@ -37,9 +37,9 @@ Bounds TerrainCollider::localBounds() const {
 
 void TerrainCollider::Describe(TypeBuilder& t) {
   Collider::Describe(t);
-  t.Field("resolution", &TerrainCollider::resolution)
+  t.Field("resolution", &TerrainCollider::resolution, AtMost{TerrainCollider::kMaxResolution})
       .Field("size", &TerrainCollider::size)
-      .Field("heights", &TerrainCollider::heights);
+      .Field("heights", &TerrainCollider::heights, AtMost{TerrainCollider::kMaxResolution * TerrainCollider::kMaxResolution});
 }
 
 }  // namespace hw

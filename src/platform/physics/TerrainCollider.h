@@ -10,6 +10,7 @@ namespace hw {
 
 class TerrainCollider : public Collider {
  public:
+  static constexpr int kMaxResolution = 1025;  // scene values above fail the load
   int resolution = 2;
   Vec3 size{100.f, 10.f, 100.f};
   std::vector<float> heights;  // resolution * resolution values in 0..1; missing ones read 0

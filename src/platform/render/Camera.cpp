@@ -87,7 +87,7 @@ void Camera::Describe(TypeBuilder& t) {
       .Field("depth", &Camera::depth)
       .Field("viewport", &Camera::viewport)
       .Field("targetTexture", &Camera::targetTexture)
-      .Field("targetSize", &Camera::targetSize)
+      .Field("targetSize", &Camera::targetSize, AtMost{Camera::kMaxTargetSize})
       .Field("cullingMask", &Camera::cullingMask);
 }
 

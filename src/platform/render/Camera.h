@@ -28,7 +28,8 @@ class Camera : public Component {
   float depth = 0.f;                           // lower draws first
   Vec4 viewport{0.f, 0.f, 1.f, 1.f};           // x, y, width, height as fractions of the target
   std::string targetTexture;                   // empty: the window
-  Vec2 targetSize{256.f, 256.f};               // pixels of the target texture
+  static constexpr int kMaxTargetSize = 4096;
+  Vec2 targetSize{256.f, 256.f};               // pixels of the target texture (at most 4096 a side)
   int cullingMask = -1;                        // layers drawn
 
   // The camera of `engine` that taps and the HUD use; null when there is none.

@@ -5,130 +5,11 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/render/ShaderText.h"
+
 namespace hw {
 
 namespace {
-
-// Shader bodies stay within GLSL ES 3.00 so the Android port can use them unchanged.
-const char* kMeshVs = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iColor;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
-  vUv = aUv;
-  vColor = aColor * iColor;
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* kMeshFs = R"(
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vWorld;
-uniform sampler2D uTex;
-uniform float uUseTex;
-uniform float uLit;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uEye;
-uniform vec4 uFogColor;
-uniform float uFogDensity;
-uniform int uPointCount;
-uniform vec4 uPointPos[4];    // xyz, range in w
-uniform vec3 uPointColor[4];
-layout(location = 0) out vec4 fragColor;
-void main() {
-  vec4 c = vColor;
-  if (uUseTex > 0.5) c *= texture(uTex, vUv);
-  vec3 rgb = c.rgb;
-  if (uLit > 0.5) {
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
-    for (int i = 0; i < 4; ++i) {
-      if (i >= uPointCount) break;
-      vec3 toLight = uPointPos[i].xyz - vWorld;
-      float dist = length(toLight);
-      float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-      light += uPointColor[i] * max(dot(n, toLight / max(dist, 0.0001)), 0.0) * fall * fall;
-    }
-    rgb = c.rgb * light;
-  }
-  if (uFogDensity > 0.0) {
-    float f = uFogDensity * length(vWorld - uEye);
-    rgb = mix(uFogColor.rgb, rgb, clamp(exp(-f * f), 0.0, 1.0));
-  }
-  fragColor = vec4(rgb, c.a);
-}
-)";
-
-const char* kOverlayVs = R"(
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kOverlayFs = R"(
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUv) * vColor; }
-)";
-
-// The sky: one triangle over the whole view; each pixel's colour follows how high its ray looks.
-const char* kSkyVs = R"(
-out vec2 vNdc;
-void main() {
-  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-  vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFs = R"(
-precision mediump float;
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec4 uZenith;
-uniform vec4 uHorizon;
-layout(location = 0) out vec4 fragColor;
-void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-  float up = clamp(dir.y * 2.0, 0.0, 1.0);
-  vec3 below = uHorizon.rgb * 0.8;
-  vec3 c = dir.y >= 0.0 ? mix(uHorizon.rgb, uZenith.rgb, sqrt(up)) : mix(uHorizon.rgb, below, clamp(-dir.y * 4.0, 0.0, 1.0));
-  fragColor = vec4(c, 1.0);
-}
-)";
 
 GLuint Compile(GLenum type, const std::string& src, std::string* error) {
   GLuint s = glCreateShader(type);
@@ -151,7 +32,10 @@ GLuint Link(const std::string& version, const char* vs, const char* fs, std::str
   GLuint v = Compile(GL_VERTEX_SHADER, version + vs, error);
   if (!v) return 0;
   GLuint f = Compile(GL_FRAGMENT_SHADER, version + fs, error);
-  if (!f) return 0;
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
@@ -164,6 +48,7 @@ GLuint Link(const std::string& version, const char* vs, const char* fs, std::str
     char log[2048];
     glGetProgramInfoLog(p, sizeof log, nullptr, log);
     if (error) *error = std::string("program: ") + log;
+    glDeleteProgram(p);
     return 0;
   }
   return p;
@@ -196,17 +81,25 @@ GlDevice::~GlDevice() {
   if (meshProgram_) glDeleteProgram(meshProgram_);
   if (overlayProgram_) glDeleteProgram(overlayProgram_);
   if (skyProgram_) glDeleteProgram(skyProgram_);
-  glDeleteBuffers(1, &instanceVbo_);
-  glDeleteBuffers(1, &overlayVbo_);
-  glDeleteVertexArrays(1, &overlayVao_);
-  glDeleteTextures(1, &whiteTex_);
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  if (overlayVbo_) glDeleteBuffers(1, &overlayVbo_);
+  if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
+  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+  if (whiteTex_) glDeleteTextures(1, &whiteTex_);
+}
+
+void GlDevice::Abandon() {
+  meshes_.clear();
+  textures_.clear();
+  meshProgram_ = overlayProgram_ = skyProgram_ = 0;
+  instanceVbo_ = overlayVbo_ = overlayVao_ = skyVao_ = whiteTex_ = 0;
 }
 
 bool GlDevice::Init(bool gles, std::string* error) {
   std::string version = gles ? "#version 300 es\n" : "#version 330 core\n";
-  meshProgram_ = Link(version, kMeshVs, kMeshFs, error);
-  overlayProgram_ = Link(version, kOverlayVs, kOverlayFs, error);
-  skyProgram_ = Link(version, kSkyVs, kSkyFs, error);
+  meshProgram_ = Link(version, shader_text::kMeshVert, shader_text::kMeshFrag, error);
+  overlayProgram_ = Link(version, shader_text::kOverlayVert, shader_text::kOverlayFrag, error);
+  skyProgram_ = Link(version, shader_text::kSkyVert, shader_text::kSkyFrag, error);
   if (!meshProgram_ || !overlayProgram_ || !skyProgram_) return false;
   su_.invViewProj = glGetUniformLocation(skyProgram_, "uInvViewProj");
   su_.zenith = glGetUniformLocation(skyProgram_, "uZenith");
@@ -228,6 +121,8 @@ bool GlDevice::Init(bool gles, std::string* error) {
   ou_.tex = glGetUniformLocation(overlayProgram_, "uTex");
 
   glGenBuffers(1, &instanceVbo_);
+  // The sky's triangle comes from gl_VertexID alone: its array has no attribute enabled.
+  glGenVertexArrays(1, &skyVao_);
   glGenVertexArrays(1, &overlayVao_);
   glGenBuffers(1, &overlayVbo_);
   glBindVertexArray(overlayVao_);
@@ -390,7 +285,7 @@ void GlDevice::DrawPass(const CameraPass& pass, const SunLight& sun, FrameStats&
     glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, &inv[0][0]);
     glUniform4fv(su_.zenith, 1, &pass.clearColor[0]);
     glUniform4fv(su_.horizon, 1, &pass.horizonColor[0]);
-    glBindVertexArray(overlayVao_);
+    glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
   }

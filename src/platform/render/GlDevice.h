@@ -1,6 +1,10 @@
 #pragma once
-// Private to the render folder: draws a RenderFrame with OpenGL 3.3 core (or OpenGL ES 3.0; the
-// shaders use only what both have) into the framebuffer the surface gives.
+// Private to the render folder: draws a RenderFrame with OpenGL 3.3 core or OpenGL ES 3.0 (the
+// calls, formats and shaders are the ones both have) into the framebuffer the surface gives.
+//
+// Every GPU object is made on first use from what the CPU side keeps (mesh data, texture pixels,
+// render target sizes), so a device made afresh in a new context draws the same frame again: that
+// is how a lost context (an Android app back from the background) is rebuilt.
 #include <epoxy/gl.h>
 
 #include <map>
@@ -21,6 +25,8 @@ class GlDevice {
   void DrawFrame(const RenderFrame& frame, GLuint windowFbo, int width, int height, FrameStats& stats);
   // Rows from the top down.
   void ReadPixels(GLuint fbo, int width, int height, Bitmap& out);
+  // Forgets every GL object without deleting it: their context is gone, and with it the objects.
+  void Abandon();
 
  private:
   struct GpuMesh {
@@ -44,7 +50,7 @@ class GlDevice {
 
   GLuint meshProgram_ = 0, overlayProgram_ = 0, skyProgram_ = 0;
   GLuint instanceVbo_ = 0;
-  GLuint overlayVao_ = 0, overlayVbo_ = 0;
+  GLuint overlayVao_ = 0, overlayVbo_ = 0, skyVao_ = 0;
   GLuint whiteTex_ = 0;
   std::map<const MeshData*, GpuMesh> meshes_;
   std::map<uint64_t, GpuTexture> textures_;

@@ -71,7 +71,7 @@ void ParticleSystem::OnEnable() { RenderWorld::Add(RenderWorld::Of(engine()).par
 void ParticleSystem::OnDisable() { RenderWorld::Remove(RenderWorld::Of(engine()).particles, this); }
 
 void ParticleSystem::Describe(TypeBuilder& t) {
-  t.Field("count", &ParticleSystem::count)
+  t.Field("count", &ParticleSystem::count, AtMost{ParticleSystem::kMaxBurst})
       .Field("lifetime", &ParticleSystem::lifetime)
       .Field("speed", &ParticleSystem::speed)
       .Field("spread", &ParticleSystem::spread)
@@ -80,7 +80,7 @@ void ParticleSystem::Describe(TypeBuilder& t) {
       .Field("size", &ParticleSystem::size)
       .Field("playOnAwake", &ParticleSystem::playOnAwake)
       .Field("repeatInterval", &ParticleSystem::repeatInterval)
-      .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("maxParticles", &ParticleSystem::maxParticles, AtMost{ParticleSystem::kMaxParticles})
       .Field("seed", &ParticleSystem::seed)
       .Op("Play", &ParticleSystem::Play)
       .Op("Stop", &ParticleSystem::Stop)

@@ -21,6 +21,7 @@ class ParticleSystem : public Component {
   };
 
   // Scene-set.
+  static constexpr int kMaxBurst = 10000, kMaxParticles = 100000;  // scene values above fail the load
   int count = 30;                // particles per burst
   float lifetime = 1.5f;         // seconds
   float speed = 6.f;             // world units per second at emission

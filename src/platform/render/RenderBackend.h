@@ -21,6 +21,11 @@ class RenderBackend {
   // from the top down) before presenting.
   virtual void Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) = 0;
   virtual std::string description() const = 0;
+  // Destroys the GL context, and with it every GPU object, then makes a new one, as a phone does
+  // to an app that goes to the background and comes back. The next frame rebuilds what it draws
+  // (meshes, textures, the text atlas, render targets) from what the CPU side keeps. False, with
+  // `error`, when no new context can be made; true at once for a backend without a context.
+  virtual bool RecreateContext(std::string* error) { return true; }
 };
 
 // Draws nothing; counts what a GL backend would draw, one call per mesh and texture group.
@@ -42,12 +47,15 @@ struct WindowOptions {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  bool gles = false;  // an OpenGL ES 3.0 context, as on a phone, instead of OpenGL 3.3 core
   std::string title = "Haulway";
 };
 
-// An SDL window with an OpenGL 3.3 core context. Null with `error` when no window can be made.
+// An SDL window with an OpenGL 3.3 core or OpenGL ES 3.0 context. Null with `error` when no window
+// can be made.
 std::unique_ptr<RenderBackend> OpenWindowBackend(const WindowOptions& options, std::string* error);
-// An OpenGL picture with no window (EGL, surfaceless Mesa), for headless screenshots.
-std::unique_ptr<RenderBackend> OpenOffscreenBackend(int width, int height, std::string* error);
+// An OpenGL (or, with `gles`, OpenGL ES 3.0) picture with no window (EGL, surfaceless Mesa), for
+// headless screenshots.
+std::unique_ptr<RenderBackend> OpenOffscreenBackend(int width, int height, std::string* error, bool gles = false);
 
 }  // namespace hw

@@ -14,7 +14,7 @@
 namespace hw {
 
 void Terrain::Awake() {
-  int n = std::clamp(resolution, 2, 513);
+  int n = std::clamp(resolution, 2, kMaxResolution);
   std::vector<float> h(static_cast<size_t>(n) * n, 0.f);
   if (!heightmap.empty()) {
     Bitmap b;
@@ -65,7 +65,7 @@ float Terrain::SampleHeight(const Vec3& world) const {
 }
 
 void Terrain::Describe(TypeBuilder& t) {
-  t.Field("heightmap", &Terrain::heightmap).Field("size", &Terrain::size).Field("resolution", &Terrain::resolution);
+  t.Field("heightmap", &Terrain::heightmap).Field("size", &Terrain::size).Field("resolution", &Terrain::resolution, AtMost{Terrain::kMaxResolution});
 }
 
 }  // namespace hw

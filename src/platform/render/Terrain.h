@@ -17,6 +17,7 @@ class Terrain : public Component {
   // Scene-set.
   std::string heightmap;          // picture file; empty: flat until SetHeights
   Vec3 size{100.f, 20.f, 100.f};  // world units: width, the height of white, length
+  static constexpr int kMaxResolution = 513;
   int resolution = 65;            // samples per side taken from the picture (2..513)
 
   // Heights in world units, `columns` x `rows`, row by row from the object's -Z edge.

@@ -1,4 +1,5 @@
-// The SDL window with its OpenGL 3.3 core context, and the offscreen EGL picture.
+// The SDL window with its OpenGL 3.3 core or OpenGL ES 3.0 context, and the offscreen EGL picture.
+// Both can lose their context on purpose (RecreateContext) and draw the same frame in a new one.
 #include <epoxy/gl.h>
 #include <epoxy/egl.h>
 
@@ -15,6 +16,8 @@ namespace {
 
 SDL_Window* gWindow = nullptr;
 
+const char* ContextName(bool gles) { return gles ? "OpenGL ES 3.0 context" : "OpenGL 3.3 core context"; }
+
 class WindowBackend final : public RenderBackend {
  public:
   ~WindowBackend() override {
@@ -26,13 +29,16 @@ class WindowBackend final : public RenderBackend {
   }
 
   bool Open(const WindowOptions& o, std::string* error) {
+    gles_ = o.gles;
+    vsync_ = o.vsync;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       if (error) *error = std::string("SDL video: ") + SDL_GetError();
       return false;
     }
+    // Asked before the window is made: on X11 the window's visual depends on them.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles_ ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles_ ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -52,15 +58,7 @@ class WindowBackend final : public RenderBackend {
       if (error) *error = std::string("SDL window: ") + SDL_GetError();
       return false;
     }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-      if (error) *error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
-      return false;
-    }
-    // Vsync may be refused (Xvfb): the game runs either way.
-    if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) SDL_ClearError();
-    device_ = std::make_unique<GlDevice>();
-    if (!device_->Init(false, error)) return false;
+    if (!MakeContext(error)) return false;
     gWindow = window_;
     return true;
   }
@@ -72,6 +70,7 @@ class WindowBackend final : public RenderBackend {
   }
   bool drawsPixels() const override { return true; }
   void Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) override {
+    if (!device_) return;  // the context was lost and could not be made again
     Vec2 s = screenSize();
     int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
     if (w != lastWidth_ || h != lastHeight_) {
@@ -84,12 +83,35 @@ class WindowBackend final : public RenderBackend {
     if (capture) device_->ReadPixels(0, w, h, *capture);
     SDL_GL_SwapWindow(window_);
   }
-  std::string description() const override { return "window"; }
+  std::string description() const override { return gles_ ? "window (OpenGL ES)" : "window"; }
+
+  bool RecreateContext(std::string* error) override {
+    device_->Abandon();
+    device_.reset();
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    lastWidth_ = lastHeight_ = 0;
+    return MakeContext(error);
+  }
 
  private:
+  bool MakeContext(std::string* error) {
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+      if (error) *error = std::string(ContextName(gles_)) + ": " + SDL_GetError();
+      return false;
+    }
+    // Vsync may be refused (Xvfb): the game runs either way.
+    if (vsync_ && SDL_GL_SetSwapInterval(1) != 0) SDL_ClearError();
+    device_ = std::make_unique<GlDevice>();
+    return device_->Init(gles_, error);
+  }
+
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   std::unique_ptr<GlDevice> device_;
+  bool gles_ = false, vsync_ = true;
   int lastWidth_ = 0, lastHeight_ = 0;
 };
 
@@ -97,20 +119,21 @@ class OffscreenBackend final : public RenderBackend {
  public:
   ~OffscreenBackend() override {
     if (display_ != EGL_NO_DISPLAY) {
-      eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
-      device_.reset();
-      if (fbo_) glDeleteFramebuffers(1, &fbo_);
-      if (color_) glDeleteRenderbuffers(1, &color_);
-      if (depth_) glDeleteRenderbuffers(1, &depth_);
-      eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-      if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
+      if (context_ != EGL_NO_CONTEXT) {
+        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+        device_.reset();
+        DeleteFramebuffer();
+        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(display_, context_);
+      }
       eglTerminate(display_);
     }
   }
 
-  bool Open(int w, int h, std::string* error) {
+  bool Open(int w, int h, bool gles, std::string* error) {
     width_ = w;
     height_ = h;
+    gles_ = gles;
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) {
@@ -123,29 +146,58 @@ class OffscreenBackend final : public RenderBackend {
       if (error) *error = "EGL: no surfaceless display";
       return false;
     }
-    if (!eglBindAPI(EGL_OPENGL_API)) {
-      if (error) *error = "EGL: no desktop OpenGL";
+    if (!eglBindAPI(gles_ ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
+      if (error) *error = gles_ ? "EGL: no OpenGL ES" : "EGL: no desktop OpenGL";
       return false;
     }
+    return MakeContext(error);
+  }
+
+  Vec2 screenSize() const override { return Vec2(static_cast<float>(width_), static_cast<float>(height_)); }
+  bool drawsPixels() const override { return true; }
+  void Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) override {
+    if (!device_) return;  // the context was lost and could not be made again
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+    device_->DrawFrame(frame, fbo_, width_, height_, stats);
+    if (capture) device_->ReadPixels(fbo_, width_, height_, *capture);
+    glFinish();
+  }
+  std::string description() const override { return gles_ ? "offscreen (OpenGL ES)" : "offscreen"; }
+
+  bool RecreateContext(std::string* error) override {
+    device_->Abandon();
+    device_.reset();
+    fbo_ = color_ = depth_ = 0;
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display_, context_);
+    context_ = EGL_NO_CONTEXT;
+    return MakeContext(error);
+  }
+
+ private:
+  bool MakeContext(std::string* error) {
     // Surfaceless displays offer pbuffer configs at most; with none, a context without a config.
-    const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
+                                    gles_ ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint n = 0;
     if (!eglChooseConfig(display_, configAttribs, &config, 1, &n) || n < 1) config = nullptr;
-    const EGLint ctxAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                 EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-    context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, ctxAttribs);
+    const EGLint desktopAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                                     EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint esAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, gles_ ? esAttribs : desktopAttribs);
     if (context_ == EGL_NO_CONTEXT || !eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) {
-      if (error) *error = "EGL: cannot make an OpenGL 3.3 core context current";
+      if (error) *error = std::string("EGL: cannot make an ") + ContextName(gles_) + " current";
       return false;
     }
+    // The picture drawn into is a framebuffer of this context: it is made again with it.
     glGenFramebuffers(1, &fbo_);
     glGenRenderbuffers(1, &color_);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
@@ -154,21 +206,18 @@ class OffscreenBackend final : public RenderBackend {
       return false;
     }
     device_ = std::make_unique<GlDevice>();
-    return device_->Init(false, error);
+    return device_->Init(gles_, error);
   }
 
-  Vec2 screenSize() const override { return Vec2(static_cast<float>(width_), static_cast<float>(height_)); }
-  bool drawsPixels() const override { return true; }
-  void Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) override {
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
-    device_->DrawFrame(frame, fbo_, width_, height_, stats);
-    if (capture) device_->ReadPixels(fbo_, width_, height_, *capture);
-    glFinish();
+  void DeleteFramebuffer() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (color_) glDeleteRenderbuffers(1, &color_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    fbo_ = color_ = depth_ = 0;
   }
-  std::string description() const override { return "offscreen"; }
 
- private:
   int width_ = 0, height_ = 0;
+  bool gles_ = false;
   EGLDisplay display_ = EGL_NO_DISPLAY;
   EGLContext context_ = EGL_NO_CONTEXT;
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
@@ -185,9 +234,9 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const WindowOptions& options, s
   return b;
 }
 
-std::unique_ptr<RenderBackend> OpenOffscreenBackend(int width, int height, std::string* error) {
+std::unique_ptr<RenderBackend> OpenOffscreenBackend(int width, int height, std::string* error, bool gles) {
   auto b = std::make_unique<OffscreenBackend>();
-  if (!b->Open(width, height, error)) return nullptr;
+  if (!b->Open(width, height, gles, error)) return nullptr;
   return b;
 }
 

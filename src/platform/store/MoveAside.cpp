@@ -49,6 +49,29 @@ fs::path KeepJournal(const fs::path& file) {
   return {};
 }
 
+std::vector<fs::path> EarlierJournalCopies(const fs::path& file) {
+  std::vector<fs::path> found;
+  const std::string base = file.filename().string() + ".journal-kept";
+  std::error_code ec;
+  fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name == base || (name.starts_with(base + "-") && name.size() > base.size() + 1 &&
+                         name.find_first_not_of("0123456789", base.size() + 1) == std::string::npos))
+      if (it->is_regular_file(ec)) found.push_back(it->path());
+  }
+  return found;
+}
+
+void MoveAlong(const std::vector<fs::path>& copies, const fs::path& target) {
+  int n = 1;
+  for (const fs::path& copy : copies) {
+    fs::path to = target.string() + "-wal-earlier-" + std::to_string(n++);
+    while (Taken(to)) to = target.string() + "-wal-earlier-" + std::to_string(n++);
+    fs::rename(copy, to);
+  }
+}
+
 fs::path MoveAside(const fs::path& file, const fs::path& keptJournal, std::time_t now) {
   const fs::path target = BrokenFileName(file, now);
   // The main file first: when that fails nothing has moved, and the store refuses to start.

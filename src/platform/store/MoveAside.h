@@ -2,6 +2,7 @@
 // Keeps a broken profile file for a later look instead of deleting it.
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 namespace hw {
 
@@ -14,11 +15,19 @@ std::filesystem::path BrokenFileName(const std::filesystem::path& file, std::tim
 // room for a copy).
 std::filesystem::path KeepJournal(const std::filesystem::path& file);
 
+// Copies KeepJournal made at an earlier start that never finished opening (the game was killed in
+// between). They go where this start's own copy goes: away once the file has opened sound,
+// beside the file when it is moved aside.
+std::vector<std::filesystem::path> EarlierJournalCopies(const std::filesystem::path& file);
+
 // Renames `file` to a free broken-file name and puts its journal beside it as "<that name>-wal":
 // the copy from KeepJournal when there is one, else whatever journal is there; a "-shm" index goes
 // along too, so nothing stale can be replayed into the new profile. Returns the new name of `file`.
 // Never overwrites or deletes data; throws std::filesystem::filesystem_error when a rename fails.
 std::filesystem::path MoveAside(const std::filesystem::path& file, const std::filesystem::path& keptJournal,
                                 std::time_t now);
+
+// Puts earlier journal copies beside a file moved aside to `target`, as "<target>-wal-earlier-N".
+void MoveAlong(const std::vector<std::filesystem::path>& copies, const std::filesystem::path& target);
 
 }  // namespace hw

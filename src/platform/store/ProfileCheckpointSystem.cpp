@@ -4,6 +4,26 @@
 
 namespace hw {
 
-void ProfileCheckpointSystem::OnSceneChanged(const std::string& /*newScene*/) { store_.Checkpoint(); }
+// A fold that fails (a full disk) leaves the records where they are; it is tried again when the
+// journal grows or after the next idle pause, not on every frame.
+void ProfileCheckpointSystem::Fold() {
+  store_.Checkpoint();
+  seenRecords_ = store_.journalRecords();
+  lastGrowth_ = engine_.time().realtimeSinceStartup();
+  ++folds_;
+}
+
+void ProfileCheckpointSystem::AfterUpdate() {
+  const int records = store_.journalRecords();
+  const double now = engine_.time().realtimeSinceStartup();
+  const bool grew = records != seenRecords_;
+  if (grew) {
+    seenRecords_ = records;
+    lastGrowth_ = now;
+  }
+  if ((grew && records >= kLongJournal) || (records > 0 && now - lastGrowth_ >= kIdleSeconds)) Fold();
+}
+
+void ProfileCheckpointSystem::OnSceneChanged(const std::string& /*newScene*/) { Fold(); }
 
 }  // namespace hw

@@ -54,6 +54,10 @@ class ProfileValueMap {
     auto it = map_.find(key);
     return it != map_.end() && it->second.type == ProfileValueType::Float ? it->second.f : fallback;
   }
+  const ProfileValue* Find(std::string_view key) const {
+    auto it = map_.find(key);
+    return it != map_.end() ? &it->second : nullptr;
+  }
   void Put(std::string_view key, const ProfileValue& v) {
     if (auto it = map_.find(key); it != map_.end())
       it->second = v;

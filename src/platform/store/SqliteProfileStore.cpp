@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/MoveAside.h"
+#include "platform/store/PendingChange.h"
 #include "platform/store/ProfileValue.h"
 #include "platform/store/detail/SqliteStatements.h"
 
@@ -61,6 +62,8 @@ std::string Describe(sqlite3* db, int rc) {
   return text;
 }
 
+SaveProblem ProblemOf(int rc) { return (rc & 0xff) == SQLITE_FULL ? SaveProblem::DiskFull : SaveProblem::CannotWrite; }
+
 }  // namespace
 
 struct SqliteProfileStore::Impl {
@@ -69,7 +72,34 @@ struct SqliteProfileStore::Impl {
   sqlite3* db = nullptr;
   SqliteStatements statements;
   ProfileValueMap cache;
+  PendingChange change;
   bool failing = false;  // the last write failed; further failures are not logged again
+  SaveProblem problem = SaveProblem::None;
+  int journalFrames = 0;  // records in the journal since the last complete checkpoint
+  bool foldFailing = false;  // the last checkpoint failed; said once per run of failures
+
+  // Told of every commit with the journal's length in records. A journal that has grown this long
+  // without a checkpoint between frames (nothing calls one) is folded in at once.
+  static int OnJournalWritten(void* self, sqlite3* db, const char* schema, int frames) {
+    auto* impl = static_cast<Impl*>(self);
+    impl->journalFrames = frames;
+    if (frames >= kBackstopJournalRecords) impl->FoldJournal(db, schema);
+    return SQLITE_OK;
+  }
+  static constexpr int kBackstopJournalRecords = 1000;
+
+  void FoldJournal(sqlite3* on, const char* schema) {
+    int log = 0, folded = 0;
+    int rc = sqlite3_wal_checkpoint_v2(on, schema, SQLITE_CHECKPOINT_PASSIVE, &log, &folded);
+    if (rc != SQLITE_OK) {
+      if (!foldFailing) Debug::LogWarning("profile store: checkpoint failed: " + Describe(on, rc));
+      foldFailing = true;
+      return;
+    }
+    foldFailing = false;
+    // Every record folded in: the next commit starts the journal again from its beginning.
+    if (folded >= log) journalFrames = 0;
+  }
 
   ~Impl() { Close(); }
 
@@ -105,8 +135,9 @@ struct SqliteProfileStore::Impl {
 
     // Exclusive before the first access: no shared-memory index, and no other process can write
     // behind the cache's back.
+    // The journal is cut back to 64 KiB whenever a checkpoint has folded all of it in.
     for (const char* pragma : {"PRAGMA locking_mode = EXCLUSIVE", "PRAGMA synchronous = NORMAL",
-                               "PRAGMA wal_autocheckpoint = 4000"}) {
+                               "PRAGMA journal_size_limit = 65536"}) {
       rc = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
       if (rc != SQLITE_OK) return Failure(rc, existed, "cannot set up the connection");
     }
@@ -126,6 +157,7 @@ struct SqliteProfileStore::Impl {
       return {OpenVerdict::BrokenFile, "it fails its check: " + (problems.empty() ? "no answer" : problems[0])};
     }
 
+    sqlite3_wal_hook(db, &Impl::OnJournalWritten, this);
     rc = sqlite3_exec(db, SqliteStatements::kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Failure(rc, existed, "cannot create the profile table");
     rc = statements.Prepare(db);
@@ -135,7 +167,25 @@ struct SqliteProfileStore::Impl {
     return {};
   }
 
+  // A folder, a pipe or a device named as the profile is a mistake of the caller (a typo in
+  // --profile), never a broken profile: it is refused as it is, not moved aside.
+  void RefuseWhatIsNoFile() {
+    if (path.empty()) throw ProfileStoreError("the profile path is empty");
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec) return;  // nothing there, or no folder yet: the folder's creation says what is wrong
+    switch (st.type()) {
+      case fs::file_type::not_found:
+      case fs::file_type::regular: return;
+      case fs::file_type::directory:
+        throw ProfileStoreError(path.string() + " is a folder, not a profile file; name a file, such as " +
+                                (path / "profile.db").string());
+      default: throw ProfileStoreError(path.string() + " is not a regular file (a pipe, a device or a socket)");
+    }
+  }
+
   void Open() {
+    RefuseWhatIsNoFile();
     std::error_code ec;
     fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     fs::create_directories(folder, ec);
@@ -145,16 +195,20 @@ struct SqliteProfileStore::Impl {
     if (access(folder.c_str(), W_OK | X_OK) != 0)
       throw ProfileStoreError("the profile folder " + folder.string() + " is not writable");
 
+    const std::vector<fs::path> earlierCopies = EarlierJournalCopies(path);
     const fs::path keptJournal = KeepJournal(path);
     OpenResult r = TryOpen();
-    if (r.verdict != OpenVerdict::BrokenFile && !keptJournal.empty()) {
-      // The file opened: a sound journal has been taken into it, a place problem left it where it is.
+    if (r.verdict != OpenVerdict::BrokenFile) {
+      // The file opened: a sound journal has been taken into it, a place problem left it where it
+      // is. Either way the copies are not needed.
       std::error_code ignored;
-      fs::remove(keptJournal, ignored);
+      if (!keptJournal.empty()) fs::remove(keptJournal, ignored);
+      for (const fs::path& copy : earlierCopies) fs::remove(copy, ignored);
     }
     if (r.verdict == OpenVerdict::BrokenFile) {
       try {
         aside = MoveAside(path, keptJournal, std::time(nullptr));
+        MoveAlong(earlierCopies, aside);
       } catch (const fs::filesystem_error& e) {
         throw ProfileStoreError("the profile " + path.string() + " is broken (" + r.reason +
                                 ") and cannot be moved aside: " + e.what());
@@ -166,21 +220,80 @@ struct SqliteProfileStore::Impl {
     if (r.verdict != OpenVerdict::Ok) throw ProfileStoreError("cannot use the profile " + path.string() + ": " + r.reason);
   }
 
-  bool Write(sqlite3_stmt* put, std::string_view key, const ProfileValue& v) {
+  bool Write(std::string_view key, const ProfileValue& v) {
     if (key.size() > static_cast<size_t>(INT_MAX)) return Refuse(key, "the key is too long");
-    int rc = statements.Put(put, key, v);
-    if (rc == SQLITE_OK) {
-      cache.Put(key, v);
-      if (failing) Debug::LogWarning("profile store: saving works again");
-      failing = false;
+    if (change.open()) {
+      change.Write(cache, key, v);
       return true;
     }
+    int rc = statements.Put(key, v);
+    if (rc == SQLITE_OK) {
+      cache.Put(key, v);
+      Saved();
+      return true;
+    }
+    problem = ProblemOf(rc);
     return Refuse(key, Describe(db, rc));
+  }
+
+  void Saved() {
+    if (failing) Debug::LogWarning("profile store: saving works again");
+    failing = false;
+    problem = SaveProblem::None;
+  }
+
+  // The change's rows in one transaction. Nothing reaches SQLite before this, so a failure
+  // anywhere leaves the file as it was and only the in-memory copy to put back.
+  bool CommitChange() {
+    if (!change.End()) return !change.spoilt();
+    if (change.spoilt()) {
+      change.Undo(cache);
+      return false;
+    }
+    if (change.rows().empty()) {
+      change.Clear();
+      return true;
+    }
+    int rc = statements.Begin();
+    for (size_t k = 0; rc == SQLITE_OK && k < change.rows().size(); ++k)
+      rc = statements.Put(change.rows()[k].key, change.rows()[k].value);
+    if (rc == SQLITE_OK) rc = statements.Commit();
+    if (rc == SQLITE_OK) {
+      change.Clear();
+      Saved();
+      return true;
+    }
+    const std::string why = Describe(db, rc);
+    problem = ProblemOf(rc);
+    if (!sqlite3_get_autocommit(db)) statements.Rollback();
+    if (!failing) {
+      const auto& rows = change.rows();
+      std::string what = "\"" + rows[0].key + "\"";
+      if (rows.size() > 1) what += " and " + std::to_string(rows.size() - 1) + " more keys of the same change";
+      Debug::LogError("profile store: could not save " + what + " to " + path.string() + ": " + why +
+                      "; nothing of the change is kept");
+    }
+    failing = true;
+    change.Undo(cache);
+    return false;
+  }
+
+  void AbandonChange() {
+    if (change.End())
+      change.Undo(cache);
+    else
+      change.Spoil();
   }
 
   // A write that did not happen: say so once per run of failures, and make the cached row match
   // the file again, whatever the failed statement left behind.
   bool Refuse(std::string_view key, const std::string& why) {
+    if (change.open()) {
+      // Inside a change nothing has touched the file yet; the change as a whole cannot be saved.
+      Debug::LogError("profile store: could not take \"" + std::string(key) + "\" into a change: " + why);
+      change.Spoil();
+      return false;
+    }
     if (!failing)
       Debug::LogError("profile store: could not save \"" + std::string(key) + "\" to " + path.string() + ": " + why +
                       "; it keeps its previous value");
@@ -214,19 +327,22 @@ float SqliteProfileStore::GetFloat(std::string_view key, float fallback) const {
 }
 
 bool SqliteProfileStore::SetInt(std::string_view key, int32_t value) {
-  return impl_->Write(impl_->statements.putInt, key, ProfileValue::Int(value));
+  return impl_->Write(key, ProfileValue::Int(value));
 }
 
 bool SqliteProfileStore::SetFloat(std::string_view key, float value) {
   // SQLite would store NaN as NULL: refuse it plainly instead.
   if (std::isnan(value)) return impl_->Refuse(key, "the value is not a number");
-  return impl_->Write(impl_->statements.putFloat, key, ProfileValue::Float(value));
+  return impl_->Write(key, ProfileValue::Float(value));
 }
 
-void SqliteProfileStore::Checkpoint() {
-  int rc = sqlite3_wal_checkpoint_v2(impl_->db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  if (rc != SQLITE_OK) Debug::LogWarning("profile store: checkpoint failed: " + Describe(impl_->db, rc));
-}
+void SqliteProfileStore::BeginChange() { impl_->change.Begin(); }
+bool SqliteProfileStore::CommitChange() { return impl_->CommitChange(); }
+void SqliteProfileStore::AbandonChange() { impl_->AbandonChange(); }
+SaveProblem SqliteProfileStore::saveProblem() const { return impl_->problem; }
+int SqliteProfileStore::journalRecords() const { return impl_->journalFrames; }
+
+void SqliteProfileStore::Checkpoint() { impl_->FoldJournal(impl_->db, "main"); }
 
 const fs::path& SqliteProfileStore::path() const { return impl_->path; }
 const fs::path& SqliteProfileStore::movedAside() const { return impl_->aside; }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/AndroidCaller.h"
+#include "TestJvm.h"
 #include "platform/android/HostInterop.h"
 #include "platform/android/HostMessages.h"
 #include "platform/android/JniInterop.h"
@@ -17,7 +17,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/TypeRegistry.h"
-#include "TestJvm.h"
+#include "shared/AndroidCaller.h"
+
+extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
 
 namespace hw {
 namespace {
@@ -138,6 +140,24 @@ TEST_F(JniHostActivityTest, WithoutAdsTheAdRequestIsAnsweredAtOnce) {
   NativeCall::Call("openad");
   engine->RunFrames(1);
   EXPECT_EQ(EntryCalls(), std::vector<std::string>{"LoadingStart.CloseAd"});
+}
+
+// What the VM does when it loads the game's library on a phone, here with the test's VM: the host
+// link and the message channel come from JNI_OnLoad alone.
+TEST_F(JniHostActivityTest, LoadingTheLibraryLinksTheHostAndBindsTheMessageChannel) {
+  ClearHostInterop();
+  JavaVM* vm = nullptr;
+  ASSERT_EQ(env->GetJavaVM(&vm), JNI_OK);
+  EXPECT_EQ(JNI_OnLoad(vm, nullptr), JNI_VERSION_1_6);
+  auto link = CurrentHostLink();
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->playerClass, "com.haulway.host.HaulwayPlayer");
+  Install(true);
+  NativeCall::CallArg("opensocial", "facebook");
+  EXPECT_EQ(TakeCalls(), "opensocial:facebook");
+  Probe("callEveryEntryPoint");
+  engine->RunFrames(1);
+  EXPECT_EQ(EntryCalls().size(), 7u);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "TestJvm.h"
-#include "frontend/AndroidCaller.h"
 #include "platform/android/HostInterop.h"
 #include "platform/android/HostMessages.h"
 #include "platform/android/JniInterop.h"
@@ -15,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "shared/AndroidCaller.h"
 
 // The JVM raises SIGSEGV on purpose (implicit null checks) and keeps its memory to the end.
 extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }

@@ -1,5 +1,7 @@
 // A frame of a small fixture scene drawn by OpenGL and read back: a window when there is a display
 // (run under xvfb-run -a), else an offscreen surfaceless context; skipped when neither exists.
+// The same fixture drawn again after its GL context was lost and made anew, through desktop
+// OpenGL and through OpenGL ES, is the same picture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,20 +25,21 @@ namespace {
 
 constexpr int kW = 640, kH = 360;
 
-std::unique_ptr<RenderBackend> OpenGlBackend(std::string& how) {
+std::unique_ptr<RenderBackend> OpenGlBackend(std::string& how, bool gles = false) {
   std::string error;
   if (std::getenv("DISPLAY")) {
     WindowOptions o;
     o.width = kW;
     o.height = kH;
     o.vsync = false;
+    o.gles = gles;
     if (auto b = OpenWindowBackend(o, &error)) {
-      how = "window";
+      how = gles ? "window (ES)" : "window";
       return b;
     }
   }
-  if (auto b = OpenOffscreenBackend(kW, kH, &error)) {
-    how = "offscreen";
+  if (auto b = OpenOffscreenBackend(kW, kH, &error, gles)) {
+    how = gles ? "offscreen (ES)" : "offscreen";
     return b;
   }
   how = error;
@@ -120,6 +123,92 @@ TEST(Screenshot, LitBoxTextAndImageLandWhereExpected) {
   EXPECT_GT(white, 60) << how;
   // And none of it where the text is not.
   EXPECT_TRUE(near(300, 60, 26, 51, 77)) << how;
+}
+
+// Every kind of GPU object the renderer holds: a lit mesh, a texture-less image, the text atlas,
+// and a camera's render target shown by an image (the minimap's way).
+void BuildContextLossFixture(Engine& engine) {
+  GameObject* cam = engine.CreateObject("Cam");
+  cam->transform().SetPosition({0, 0, -5});
+  cam->AddComponent<Camera>()->clearColor = Vec4(0.1f, 0.2f, 0.3f, 1.f);
+  // Made inactive so their fields are set before they wake, as a scene file sets them.
+  GameObject* mapCam = engine.CreateObject("MapCam");
+  mapCam->SetActive(false);
+  mapCam->transform().SetPosition({0, 10, 0});
+  mapCam->transform().SetEulerAngles({90, 0, 0});
+  auto* mapCamera = mapCam->AddComponent<Camera>();
+  mapCamera->targetTexture = "fixture-map";
+  mapCamera->targetSize = {128, 128};
+  mapCamera->clearColor = Vec4(0.3f, 0.1f, 0.1f, 1.f);
+  mapCam->SetActive(true);
+  GameObject* sun = engine.CreateObject("Sun");
+  sun->transform().SetEulerAngles({30, 20, 0});
+  sun->AddComponent<Light>()->ambientColor = Vec4(0.2f, 0.2f, 0.2f, 1.f);
+  GameObject* box = engine.CreateObject("Box");
+  box->transform().SetEulerAngles({20, 30, 0});
+  auto* mr = box->AddComponent<MeshRenderer>();
+  mr->color = Vec4(1, 0.5f, 0, 1);
+  mr->SetMesh(MakeBox());
+
+  GameObject* canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* label = engine.CreateObject("Label", canvas);
+  Rect(label, {0, 1}, {20, -20}, {400, 60});
+  auto* text = label->AddComponent<Text>();
+  text->text = "Coins 42";
+  text->fontSize = 48;
+  GameObject* map = engine.CreateObject("Map", canvas);
+  map->SetActive(false);
+  Rect(map, {1, 1}, {-20, -20}, {200, 200});
+  map->AddComponent<Image>()->renderTexture = "fixture-map";
+  map->SetActive(true);
+  GameObject* image = engine.CreateObject("Image", canvas);
+  Rect(image, {1, 0}, {-20, 20}, {100, 100});
+  image->AddComponent<Image>()->color = Vec4(0, 1, 0, 1);
+}
+
+// Channels that differ between two captures of the same size.
+size_t ChannelsApart(const Bitmap& a, const Bitmap& b) {
+  size_t n = 0;
+  for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i];
+  return n;
+}
+
+TEST(Screenshot, AFrameDrawnAfterTheContextIsLostAndMadeAgainIsTheSamePicture) {
+  for (bool gles : {false, true}) {
+    std::string how;
+    auto backend = OpenGlBackend(how, gles);
+    if (!backend) GTEST_SKIP() << "no OpenGL to draw with (" << how << ")";
+    if (backend->screenSize() != Vec2(kW, kH)) GTEST_SKIP() << "the " << how << " came out at another size";
+    Engine engine;
+    Renderer renderer(engine, std::move(backend));
+    UiSystem ui(engine, renderer);
+    BuildContextLossFixture(engine);
+
+    auto capture = [&] {
+      renderer.RequestScreenshot((std::filesystem::temp_directory_path() /
+                                  ("hw_context_" + std::to_string(::getpid()) + ".png")).string());
+      engine.RunFrames(1);
+      EXPECT_EQ(renderer.lastScreenshotError(), "") << how;
+      return renderer.lastCapture();
+    };
+    engine.RunFrames(1);
+    Bitmap before = capture();
+    ASSERT_FALSE(before.empty()) << how;
+    std::string error;
+    ASSERT_TRUE(renderer.backend().RecreateContext(&error)) << how << ": " << error;
+    Bitmap after = capture();
+    ASSERT_EQ(after.width, before.width) << how;
+    ASSERT_EQ(after.height, before.height) << how;
+    EXPECT_EQ(ChannelsApart(before, after), 0u) << how;
+    // The render target came back with its picture: the map image shows the map camera's colour.
+    const uint8_t* map = after.At(kW - 100, 70);
+    EXPECT_GT(map[0], map[2]) << how;
+    // Twice in a row, too: the new context is as good as the first.
+    ASSERT_TRUE(renderer.backend().RecreateContext(&error)) << how << ": " << error;
+    EXPECT_EQ(ChannelsApart(before, capture()), 0u) << how;
+    if (!std::getenv("HAULWAY_KEEP_SCREENSHOTS")) std::filesystem::remove(std::filesystem::temp_directory_path() / ("hw_context_" + std::to_string(::getpid()) + ".png"));
+  }
 }
 
 }  // namespace

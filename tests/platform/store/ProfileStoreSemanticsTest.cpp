@@ -9,18 +9,32 @@
 
 #include "TempDir.h"
 #include "platform/store/MemoryProfileStore.h"
+#include "platform/store/ProfileChange.h"
 #include "platform/store/SqliteProfileStore.h"
 
 namespace hw {
 namespace {
 
+// Reopen(): what a restart of the game would find (the memory store keeps no file, so it has none).
 struct MemoryMaker {
   test::TempDir dir;
   std::unique_ptr<ProfileStore> Make() { return std::make_unique<MemoryProfileStore>(); }
+  std::unique_ptr<ProfileStore> Reopen(std::unique_ptr<ProfileStore> s) { return s; }
+  std::unique_ptr<ProfileStore> Fresh(std::unique_ptr<ProfileStore>) { return Make(); }
 };
 struct SqliteMaker {
   test::TempDir dir;
   std::unique_ptr<ProfileStore> Make() { return std::make_unique<SqliteProfileStore>(dir / "profile.db"); }
+  std::unique_ptr<ProfileStore> Reopen(std::unique_ptr<ProfileStore> s) {
+    s.reset();
+    return Make();
+  }
+  // A new player's profile.
+  std::unique_ptr<ProfileStore> Fresh(std::unique_ptr<ProfileStore> s) {
+    s.reset();
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e.path());
+    return Make();
+  }
 };
 
 template <class Maker>
@@ -86,6 +100,100 @@ TYPED_TEST(ProfileStoreSemantics, KeysThatLookLikeSqlAreJustKeys) {
   EXPECT_EQ(s.GetInt("nul", 0), 0);  // a key is all of its bytes
   ASSERT_TRUE(s.SetInt("after", 5));
   EXPECT_EQ(s.GetInt("after", 0), 5);
+}
+
+// The keys a purchase touches, as the store reads them: "absent" for a key with no value.
+std::string Snapshot(const ProfileStore& s) {
+  std::string out;
+  for (const char* k : {"coins", "vehicle_1_unlocked", "vehicle_0_speed_price"})
+    out += std::string(k) + "=" + std::to_string(s.GetInt(k, -999)) + " ";
+  out += "vehicle_0_speed=" + std::to_string(s.GetFloat("vehicle_0_speed", -999.f));
+  return out;
+}
+
+TYPED_TEST(ProfileStoreSemantics, AChangeIsSeenWhileOpenAndSavedWholeOnCommit) {
+  ASSERT_TRUE(this->store->SetInt("coins", 1500));
+  {
+    ProfileChange change(*this->store);
+    ProfileStore& s = *this->store;
+    ASSERT_TRUE(s.SetInt("coins", s.GetInt("coins", 0) - 1200));
+    ASSERT_TRUE(s.SetInt("vehicle_1_unlocked", 1));
+    ASSERT_TRUE(s.SetInt("coins", s.GetInt("coins", 0) - 100));  // the same key twice: the last value counts
+    ASSERT_TRUE(s.SetFloat("vehicle_0_speed", 130.f));
+    EXPECT_EQ(s.GetInt("coins", 0), 200);
+    EXPECT_EQ(s.GetInt("vehicle_1_unlocked", 0), 1);
+    EXPECT_TRUE(change.Commit());
+    EXPECT_FALSE(change.Commit()) << "a change commits once";
+  }
+  this->store = this->maker.Reopen(std::move(this->store));
+  EXPECT_EQ(Snapshot(*this->store), "coins=200 vehicle_1_unlocked=1 vehicle_0_speed_price=-999 vehicle_0_speed=130.000000");
+}
+
+void WritePurchase(ProfileStore& s) {
+  s.SetInt("coins", 300);
+  s.SetInt("vehicle_1_unlocked", 1);
+  s.SetInt("vehicle_0_speed_price", 150);
+  s.SetFloat("vehicle_0_speed", 130.f);
+}
+
+// Each way a change can end without being saved: every key reads as before, absent keys absent
+// again, and nothing of it is in the file after a restart.
+TYPED_TEST(ProfileStoreSemantics, AChangeThatIsNotCommittedLeavesEveryKeyAsItWas) {
+  struct Case {
+    const char* name;
+    void (*run)(ProfileStore&);
+  };
+  const Case cases[] = {
+      {"left without a commit", [](ProfileStore& s) {
+         ProfileChange change(s);
+         WritePurchase(s);
+       }},
+      {"the outer change left after the inner one committed", [](ProfileStore& s) {
+         ProfileChange outer(s);
+         ProfileChange inner(s);
+         WritePurchase(s);
+         EXPECT_TRUE(inner.Commit());
+       }},
+      {"the inner change left, the outer one committed", [](ProfileStore& s) {
+         ProfileChange outer(s);
+         s.SetInt("coins", 300);
+         {
+           ProfileChange inner(s);
+           WritePurchase(s);
+         }
+         EXPECT_FALSE(outer.Commit());
+       }},
+      {"a value the store refuses inside the change", [](ProfileStore& s) {
+         if (dynamic_cast<MemoryProfileStore*>(&s)) {
+           // The memory store takes any float: stand in with a disk that refuses the commit.
+           static_cast<MemoryProfileStore&>(s).RefuseSaves(SaveProblem::CannotWrite);
+         }
+         ProfileChange change(s);
+         WritePurchase(s);
+         s.SetFloat("vehicle_0_speed", std::nanf(""));
+         EXPECT_FALSE(change.Commit());
+         if (auto* m = dynamic_cast<MemoryProfileStore*>(&s)) m->RefuseSaves(SaveProblem::None);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    this->store = this->maker.Fresh(std::move(this->store));
+    ASSERT_TRUE(this->store->SetInt("coins", 500));
+    ASSERT_TRUE(this->store->SetFloat("vehicle_0_speed", 120.f));
+    ASSERT_TRUE(this->store->SetInt("vehicle_1_unlocked", 0));
+    const std::string before = Snapshot(*this->store);
+    c.run(*this->store);
+    EXPECT_EQ(Snapshot(*this->store), before);
+    this->store = this->maker.Reopen(std::move(this->store));
+    EXPECT_EQ(Snapshot(*this->store), before);
+    // The store goes on saving as usual.
+    {
+      ProfileChange change(*this->store);
+      this->store->SetInt("coins", 1);
+      EXPECT_TRUE(change.Commit());
+    }
+    EXPECT_EQ(this->store->GetInt("coins", 0), 1);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // when the file, the folder or the disk is not what it should be.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,12 +201,13 @@ TEST_F(SqliteProfileStoreTest, EveryBrokenFileIsKeptEvenWithinTheSameSecond) {
                                                 "stale journal 1", "stale journal 2"}));
 }
 
-TEST_F(SqliteProfileStoreTest, ADirectoryInThePlaceOfTheFileIsMovedAside) {
+// A folder is never a broken profile to move aside: it may be the player's own (a typo in --profile).
+TEST_F(SqliteProfileStoreTest, ADirectoryInThePlaceOfTheFileIsRefusedAndStaysWhereItIs) {
   fs::create_directory(file);
   test::WriteBytes(file / "inside", "kept");
-  SqliteProfileStore s(file);
-  ASSERT_TRUE(s.SetInt("coins", 1));
-  EXPECT_EQ(test::ReadBytes(s.movedAside() / "inside"), "kept");
+  EXPECT_THROW(SqliteProfileStore{file}, ProfileStoreError);
+  EXPECT_EQ(test::ReadBytes(file / "inside"), "kept");
+  EXPECT_TRUE(BrokenFiles().empty());
 }
 
 TEST_F(SqliteProfileStoreTest, NotANumberIsRefusedAndTheOldValueStays) {
@@ -268,8 +270,8 @@ TEST_F(SqliteProfileStoreTest, AWriteTheDiskRefusesIsNotReportedAsStored) {
 
 TEST_F(SqliteProfileStoreTest, SceneChangesCheckpointTheJournalIntoTheMainFile) {
   SqliteProfileStore s(file);
-  ProfileCheckpointSystem checkpoints(s);
   Engine engine;
+  ProfileCheckpointSystem checkpoints(engine, s);
   engine.AddSystem(&checkpoints);
   ASSERT_TRUE(s.SetInt("coins", 42));
 
@@ -283,6 +285,116 @@ TEST_F(SqliteProfileStoreTest, SceneChangesCheckpointTheJournalIntoTheMainFile) 
   fs::copy_file(file, dir / "after.db");
   EXPECT_EQ(RawQuery(dir / "after.db", "SELECT value FROM profile WHERE key = 'coins'"), std::vector<std::string>{"42"});
   engine.RemoveSystem(&checkpoints);
+}
+
+// A long scene of saves (a player buying upgrade after upgrade in one garage visit): the journal
+// is folded in between frames long before it grows, so it never takes more than a small, fixed
+// room on the disk.
+TEST_F(SqliteProfileStoreTest, TheJournalStaysShortWithinOneLongScene) {
+  SqliteProfileStore s(file);
+  Engine engine;
+  ProfileCheckpointSystem checkpoints(engine, s);
+  engine.AddSystem(&checkpoints);
+  const fs::path journal = file.string() + "-wal";
+  uintmax_t longest = 0;
+  int mostRecords = 0;
+  for (int n = 0; n < 400; ++n) {
+    ASSERT_TRUE(s.SetInt("coins", n));
+    ASSERT_TRUE(s.SetInt("vehicle_" + std::to_string(n % 7) + "_speed_price", n));
+    engine.RunFrames(1);
+    mostRecords = std::max(mostRecords, s.journalRecords());
+    if (fs::exists(journal)) longest = std::max(longest, fs::file_size(journal));
+  }
+  EXPECT_LT(mostRecords, ProfileCheckpointSystem::kLongJournal);
+  EXPECT_LE(longest, uintmax_t{96 * 1024}) << "the journal reached " << longest << " bytes";
+  EXPECT_GT(checkpoints.folds(), 400 * 2 / ProfileCheckpointSystem::kLongJournal / 2);
+  engine.RemoveSystem(&checkpoints);
+}
+
+// A few saves and then nothing for a while (the player reading a dialog): the records waiting in the
+// journal reach the main file without a scene change.
+TEST_F(SqliteProfileStoreTest, AnIdleSceneFoldsTheJournalIn) {
+  SqliteProfileStore s(file);
+  Engine engine;
+  ProfileCheckpointSystem checkpoints(engine, s);
+  engine.AddSystem(&checkpoints);
+  ASSERT_TRUE(s.SetInt("coins", 42));
+  engine.RunFrames(1);
+  ASSERT_GT(s.journalRecords(), 0);
+  EXPECT_EQ(checkpoints.folds(), 0) << "one save is not worth a fold straight away";
+  engine.RunFor(ProfileCheckpointSystem::kIdleSeconds + 0.1);
+  EXPECT_EQ(s.journalRecords(), 0);
+  EXPECT_EQ(checkpoints.folds(), 1);
+  fs::copy_file(file, dir / "main-only.db");
+  EXPECT_EQ(RawQuery(dir / "main-only.db", "SELECT value FROM profile WHERE key = 'coins'"),
+            std::vector<std::string>{"42"});
+  engine.RunFor(10.0);
+  EXPECT_EQ(checkpoints.folds(), 1) << "nothing new, nothing to fold";
+  engine.RemoveSystem(&checkpoints);
+}
+
+// What is named as the profile but is no file (a typo like a folder, a pipe, a device, nothing at
+// all) is refused with an error naming it, and left exactly as it was: only a real file that is
+// not a sound profile is ever moved aside.
+TEST_F(SqliteProfileStoreTest, AFolderAPipeADeviceOrNoPathIsRefusedAndLeftAlone) {
+  const fs::path folder = dir / "games";
+  fs::create_directories(folder / "saves");
+  test::WriteBytes(folder / "notes.txt", "mine");
+  const fs::path pipe = dir / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    fs::path path;
+    const char* says;
+  } cases[] = {
+      {folder, "is a folder, not a profile file"},
+      {folder.string() + "/", "is a folder, not a profile file"},
+      {pipe, "is not a regular file"},
+      {"/dev/null", "is not a regular file"},
+      {"", "the profile path is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    try {
+      SqliteProfileStore s(c.path);
+      ADD_FAILURE() << "opened";
+    } catch (const ProfileStoreError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.path.string()), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_TRUE(BrokenFiles().empty());
+  EXPECT_EQ(test::ReadBytes(folder / "notes.txt"), "mine");
+  EXPECT_TRUE(fs::is_directory(folder / "saves"));
+  EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+  EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+}
+
+// A game killed after it copied its journal aside at start but before the file was open leaves
+// that copy behind; the next start takes the journal in as usual and leaves no copy.
+TEST_F(SqliteProfileStoreTest, JournalCopiesOfAStartThatWasKilledAreRemoved) {
+  pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    SqliteProfileStore s(file);
+    if (!s.SetInt("coins", 777)) _exit(3);
+    _exit(0);  // killed: the journal stays
+  }
+  int status = 0;
+  waitpid(writer, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const fs::path journal = file.string() + "-wal";
+  ASSERT_TRUE(fs::exists(journal));
+  // Two earlier starts killed at that moment, one of them in the middle of its copy.
+  fs::copy_file(journal, file.string() + ".journal-kept");
+  const std::string bytes = test::ReadBytes(journal);
+  test::WriteBytes(file.string() + ".journal-kept-2", bytes.substr(0, bytes.size() / 2));
+  {
+    SqliteProfileStore s(file);
+    EXPECT_TRUE(s.movedAside().empty());
+    EXPECT_EQ(s.GetInt("coins", 0), 777);
+  }
+  for (auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find("journal-kept"), std::string::npos) << "left: " << e.path();
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ SqliteStatements& SqliteStatements::operator=(SqliteStatements&& o) noexcept {
     putInt = std::exchange(o.putInt, nullptr);
     putFloat = std::exchange(o.putFloat, nullptr);
     getOne = std::exchange(o.getOne, nullptr);
+    begin = std::exchange(o.begin, nullptr);
+    commit = std::exchange(o.commit, nullptr);
+    rollback = std::exchange(o.rollback, nullptr);
     db_ = std::exchange(o.db_, nullptr);
   }
   return *this;
@@ -50,7 +53,7 @@ SqliteStatements& SqliteStatements::operator=(SqliteStatements&& o) noexcept {
 SqliteStatements::~SqliteStatements() { Finalize(); }
 
 void SqliteStatements::Finalize() {
-  for (sqlite3_stmt** s : {&putInt, &putFloat, &getOne}) {
+  for (sqlite3_stmt** s : {&putInt, &putFloat, &getOne, &begin, &commit, &rollback}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -59,14 +62,16 @@ void SqliteStatements::Finalize() {
 int SqliteStatements::Prepare(sqlite3* db) {
   db_ = db;
   int rc = SQLITE_OK;
-  for (auto [sql, out] : {std::pair{kPutInt, &putInt}, std::pair{kPutFloat, &putFloat}, std::pair{kGetOne, &getOne}}) {
+  for (auto [sql, out] : {std::pair{kPutInt, &putInt}, std::pair{kPutFloat, &putFloat}, std::pair{kGetOne, &getOne},
+                          std::pair{kBegin, &begin}, std::pair{kCommit, &commit}, std::pair{kRollback, &rollback}}) {
     rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
     if (rc != SQLITE_OK) return rc;
   }
   return rc;
 }
 
-int SqliteStatements::Put(sqlite3_stmt* put, std::string_view key, const ProfileValue& v) {
+int SqliteStatements::Put(std::string_view key, const ProfileValue& v) {
+  sqlite3_stmt* put = v.type == ProfileValueType::Int ? putInt : putFloat;
   BindKey(put, key);
   if (v.type == ProfileValueType::Int)
     sqlite3_bind_int(put, 2, v.i);
@@ -76,6 +81,18 @@ int SqliteStatements::Put(sqlite3_stmt* put, std::string_view key, const Profile
   sqlite3_reset(put);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
+
+namespace {
+int StepOnce(sqlite3_stmt* s) {
+  int rc = sqlite3_step(s);
+  sqlite3_reset(s);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+}  // namespace
+
+int SqliteStatements::Begin() { return StepOnce(begin); }
+int SqliteStatements::Commit() { return StepOnce(commit); }
+int SqliteStatements::Rollback() { return StepOnce(rollback); }
 
 int SqliteStatements::GetOne(std::string_view key, ProfileValue& out, bool& found) {
   BindKey(getOne, key);

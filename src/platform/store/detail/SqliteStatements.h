@@ -30,10 +30,16 @@ struct SqliteStatements {
       " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
   static constexpr const char* kGetOne = "SELECT type, value FROM profile WHERE key = ?1";
   static constexpr const char* kGetAll = "SELECT key, type, value FROM profile";
+  static constexpr const char* kBegin = "BEGIN IMMEDIATE";
+  static constexpr const char* kCommit = "COMMIT";
+  static constexpr const char* kRollback = "ROLLBACK";
 
   sqlite3_stmt* putInt = nullptr;
   sqlite3_stmt* putFloat = nullptr;
   sqlite3_stmt* getOne = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
 
   SqliteStatements() = default;
   SqliteStatements(SqliteStatements&& o) noexcept;
@@ -41,8 +47,14 @@ struct SqliteStatements {
   ~SqliteStatements();
 
   int Prepare(sqlite3* db);
-  // One upsert in its own (autocommit) transaction: SQLITE_OK once committed.
-  int Put(sqlite3_stmt* put, std::string_view key, const ProfileValue& v);
+  // One upsert: SQLITE_OK once done. Outside Begin() .. Commit() it is its own transaction, and
+  // done means committed.
+  int Put(std::string_view key, const ProfileValue& v);
+  // One transaction around several upserts. Prepared like the rest, so every statement that
+  // commits goes through sqlite3_step.
+  int Begin();
+  int Commit();
+  int Rollback();
   int GetOne(std::string_view key, ProfileValue& out, bool& found);
   int LoadAll(ProfileValueMap& out);
 

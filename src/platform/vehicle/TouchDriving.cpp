@@ -1,6 +1,5 @@
-#include "level/TouchDriving.h"
+#include "platform/vehicle/TouchDriving.h"
 
-#include "level/VehicleSelection.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/UiSystem.h"
@@ -20,9 +19,10 @@ void TouchDriving::ShowFor(VehicleController& car) {
   if (steering_wheel) steering_wheel->SetActive(scheme == SteeringScheme::Wheel);
 }
 
+void TouchDriving::Drive(VehicleController* car) { car_ = Ref<VehicleController>(car); }
+
 void TouchDriving::Update() {
-  VehicleSelection* selection = VehicleSelection::instance();
-  VehicleController* car = selection ? selection->CarController() : nullptr;
+  VehicleController* car = car_.get();
   if (!car) return;
   ShowFor(*car);
   auto edge = [](bool now, bool& was, auto&& press, auto&& release) {

@@ -1,4 +1,4 @@
-#include "frontend/AndroidCaller.h"
+#include "shared/AndroidCaller.h"
 
 #include "platform/android/HostInterop.h"
 

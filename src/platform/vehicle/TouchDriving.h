@@ -1,8 +1,8 @@
 #pragma once
-// The on-screen driving controls of the level HUD: gas and brake pedals in every steering scheme,
-// left/right buttons for the buttons scheme, a steering wheel to drag for the wheel scheme (tilt
-// needs neither). They drive the selected truck's vehicle controller. A control writes only when
-// its own state changes, so keyboard, gamepad and the autopilot keep working beside them.
+// On-screen driving controls: gas and brake pedals in every steering scheme, left/right buttons
+// for the buttons scheme, a steering wheel to drag for the wheel scheme (tilt needs neither). They
+// drive the vehicle controller they are handed, and do nothing until then. A control writes only
+// when its own state changes, so keyboard, gamepad and the autopilot keep working beside them.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -20,12 +20,17 @@ class TouchDriving : public Component {
   Ref<GameObject> right_button;
   Ref<GameObject> steering_wheel;
 
+  // The vehicle to drive from now on; null stops driving. Not a scene field: whoever brings the
+  // vehicle up hands it over.
+  void Drive(VehicleController* car);
+
   void Update() override;
   static void Describe(TypeBuilder& t);
 
  private:
   bool Pressed(const Ref<GameObject>& control) const;
   void ShowFor(VehicleController& car);
+  Ref<VehicleController> car_;
   bool gas_ = false, brake_ = false, left_ = false, right_ = false, wheel_ = false;
 };
 

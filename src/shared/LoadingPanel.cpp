@@ -1,4 +1,4 @@
-#include "frontend/LoadingPanel.h"
+#include "shared/LoadingPanel.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
