@@ -14,11 +14,31 @@ if(HAULWAY_BUILD_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# haulway_add_library(name SOURCES ... DEPS ...): one static library per source folder.
+# haulway_folder_include_root(out): the include root of the source folder being configured. It
+# holds that one folder under its path in src/ (build/include/level/level -> src/level), so a
+# header is reached as "level/GameUI.h" only by targets that link the folder's library.
+function(haulway_folder_include_root out)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder MATCHES "^\\.\\.")
+    message(FATAL_ERROR "haulway_add_library is for folders under src/, not ${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  string(REPLACE "/" "_" flat "${folder}")
+  set(root ${PROJECT_BINARY_DIR}/include/${flat})
+  if(NOT IS_SYMLINK ${root}/${folder})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# haulway_add_library(name SOURCES ... DEPS ...): one static library per source folder, exporting
+# only that folder's include root; what else it may include comes through its DEPS.
 function(haulway_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  haulway_folder_include_root(root)
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE haulway_flags ${ARG_PRIVATE_DEPS})
 endfunction()
 

@@ -27,6 +27,21 @@ echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 step "1. Level frame vs bare Bullet; load vs parse" "$B/bench/level/level_bench"
 $B/bench/level/level_bench
 
+step "1. Instructions per frame, logic + physics against bare Bullet (200 frames)" \
+  "valgrind --tool=callgrind --instr-atstart=no $LEVEL_RUN --frames 200 --traffic N --no-render [--bare sweep|dbvt]"
+# Prints "N side instructions-per-frame", then the work line each side counted.
+count_frame() {
+  local n=$1 side=$2 args=(--frames 200 --traffic "$1" --no-render) out ir
+  [[ $side != engine ]] && args+=(--bare "$side")
+  out=$(valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=/dev/null "$LEVEL_RUN" "${args[@]}" 2>&1)
+  ir=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' <<<"$out")
+  echo "traffic $n, $side: $((ir / 200)) instructions per frame"
+  grep 'per frame rays' <<<"$out"
+}
+for n in 10 50 200 400 800; do
+  for side in engine sweep dbvt; do count_frame "$n" "$side"; done
+done
+
 step "2. Instructions per headless frame (500 frames, level 14 as shipped)" \
   "valgrind --tool=callgrind --instr-atstart=no $LEVEL_RUN --frames 500 [--no-render]"
 for mode in "" "--no-render"; do

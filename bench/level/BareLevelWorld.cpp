@@ -1,14 +1,19 @@
 #include "BareLevelWorld.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include "level/CloseEncounter.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/physics/detail/SweepBroadphase.h"
 #include "platform/physics/detail/WorldImpl.h"
 
 namespace hw::bench {
@@ -18,16 +23,25 @@ using physics_detail::ObjTag;
 namespace {
 
 constexpr float kDt = 0.02f;
+// The engine's pair groups take the low five bits of a group; the ray-target kinds go above.
+constexpr int kPairBits = 5;
+constexpr int kPairMask = (1 << kPairBits) - 1;
 
-// The nearest hit that is not `self`: what any game on bare Bullet writes for a wheel or for a
-// ray cast from inside its own car.
-struct ClosestNotSelf : btCollisionWorld::ClosestRayResultCallback {
-  ClosestNotSelf(const btVector3& from, const btVector3& to, const btCollisionObject* s)
-      : ClosestRayResultCallback(from, to), self(s) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return proxy->m_clientObject != self && ClosestRayResultCallback::needsCollision(proxy);
+// Bullet's nearest-hit callback with its own group test, counting the leaves it is asked about
+// and the ones it lets through to the exact test.
+struct CountingClosest : btCollisionWorld::ClosestRayResultCallback {
+  CountingClosest(const btVector3& from, const btVector3& to, int mask, LevelWork& w)
+      : ClosestRayResultCallback(from, to), work(w) {
+    m_collisionFilterGroup = -1;
+    m_collisionFilterMask = mask;
   }
-  const btCollisionObject* self;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    ++work.reached;
+    bool test = ClosestRayResultCallback::needsCollision(proxy);
+    work.exactTests += test;
+    return test;
+  }
+  LevelWork& work;
 };
 
 btVector3 InverseOr0(const btVector3& v) {
@@ -36,7 +50,71 @@ btVector3 InverseOr0(const btVector3& v) {
   return r;
 }
 
+const btRigidBody* TruckOf(PhysicsWorld& engineWorld) {
+  btCollisionObjectArray& objects = engineWorld.impl().world->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    const auto* tag = static_cast<const ObjTag*>(objects[i]->getUserPointer());
+    if (tag && tag->body && !tag->body->wheels.empty()) return tag->body->body.get();
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+const char* NameOf(BareBroadphase b) { return b == BareBroadphase::AxisSweep ? "axis sweep" : "dbvt"; }
+
+LevelWork LevelWork::operator-(const LevelWork& o) const {
+  return {frames - o.frames, rays - o.rays,   reached - o.reached,
+          exactTests - o.exactTests, pairs - o.pairs, touching - o.touching};
+}
+
+std::string LevelWork::Line(const std::string& who) const {
+  char buf[256];
+  std::snprintf(buf, sizeof buf,
+                "%s: per frame rays %.1f, leaves reached %.1f, exact ray tests %.1f, pairs %.1f, touching %.1f",
+                who.c_str(), PerFrame(rays), PerFrame(reached), PerFrame(exactTests), PerFrame(pairs), PerFrame(touching));
+  return buf;
+}
+
+void CountPairs(btBroadphaseInterface& broadphase, btDispatcher& dispatcher, LevelWork& work) {
+  ++work.frames;
+  work.pairs += static_cast<uint64_t>(broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+    work.touching += dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
+}
+
+void ReadEngineRays(PhysicsWorld& world, LevelWork& work) {
+  const physics_detail::RayWork& r = world.impl().rayWork;
+  work.rays = r.rays;
+  work.reached = r.reached;
+  work.exactTests = r.exactTests;
+}
+
+void CountEnginePairs(PhysicsWorld& world, LevelWork& work) {
+  CountPairs(*world.impl().broadphase, *world.impl().dispatcher, work);
+}
+
+// ---------------------------------------------------------------- recording
+
+PoseRecording::PoseRecording(PhysicsWorld& engineWorld) : truckBody_(TruckOf(engineWorld)) {
+  btCollisionObjectArray& objects = engineWorld.impl().world->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i)
+    if (objects[i]->isKinematicObject()) kinematics_.push_back(objects[i]);
+}
+
+void PoseRecording::BeforeFrame() {
+  if (truckBody_)
+    truck_.push_back({truckBody_->getWorldTransform(), truckBody_->getInterpolationWorldTransform(),
+                      truckBody_->getLinearVelocity(), truckBody_->getAngularVelocity()});
+  else
+    truck_.push_back({btTransform::getIdentity(), btTransform::getIdentity(), btVector3(0, 0, 0), btVector3(0, 0, 0)});
+}
+
+void PoseRecording::AfterFrame() {
+  for (const btCollisionObject* k : kinematics_) poses_.push_back(k->getWorldTransform());
+}
+
+// ---------------------------------------------------------------- the bare world
 
 btCollisionShape* BareLevelWorld::Copy(const btCollisionShape& shape) {
   std::unique_ptr<btCollisionShape> copy;
@@ -62,15 +140,54 @@ btCollisionShape* BareLevelWorld::Copy(const btCollisionShape& shape) {
   return shapes_.back().get();
 }
 
-BareLevelWorld::BareLevelWorld(PhysicsWorld& engineWorld, bool tuned) {
-  world_.setGravity(btVector3(0, -9.81f, 0));
-  if (tuned) world_.setForceUpdateAllAabbs(false);
+int BareLevelWorld::BitFor(const Kind& kind) {
+  auto it = kinds_.find(kind);
+  if (it != kinds_.end()) return it->second;
+  int bit = kPairBits + static_cast<int>(kinds_.size());
+  if (bit > 31) throw std::runtime_error("bare world: more kinds of ray target than group bits");
+  kinds_.emplace(kind, bit);
+  return bit;
+}
+
+int BareLevelWorld::MaskFor(unsigned layerMask, bool triggers, bool truck) const {
+  unsigned mask = 0;
+  for (const auto& [kind, bit] : kinds_)
+    if ((kind.layers & layerMask) && (triggers || !kind.trigger) && (truck || !kind.truck)) mask |= 1u << bit;
+  return static_cast<int>(mask);
+}
+
+BareLevelWorld::BareLevelWorld(PhysicsWorld& engineWorld, BareBroadphase broadphase) {
+  if (broadphase == BareBroadphase::AxisSweep)
+    broadphase_ = std::make_unique<physics_detail::SweepBroadphase>();
+  else
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, broadphase_.get(), &solver_, &config_);
+  world_->setGravity(btVector3(0, -9.81f, 0));
+  world_->setForceUpdateAllAabbs(false);
+  const btRigidBody* engineTruck = TruckOf(engineWorld);
+  std::unordered_map<const btCollisionObject*, btCollisionObject*> twins;
+  std::vector<std::pair<btCollisionObject*, unsigned>> sideRays;  // twin, its car's layerMask
   btCollisionObjectArray& objects = engineWorld.impl().world->getCollisionObjectArray();
   for (int i = 0; i < objects.size(); ++i) {
     const btCollisionObject* src = objects[i];
     const auto* tag = static_cast<const ObjTag*>(src->getUserPointer());
     const btRigidBody* srcBody = btRigidBody::upcast(src);
     bool kinematic = src->isKinematicObject();
+
+    Kind kind{0, false, src == engineTruck};
+    if (tag && tag->single) {
+      kind.layers = physics_detail::LayerBit(*tag->single);
+      kind.trigger = tag->single->trigger;
+    } else if (tag && tag->body) {
+      for (const auto* cr : tag->body->children) kind.layers |= physics_detail::LayerBit(*cr);
+      if (kind.layers & (kind.layers - 1))
+        throw std::runtime_error("bare world: a body with colliders on two layers, which one group bit cannot hold");
+    }
+    const btBroadphaseProxy* handle = src->getBroadphaseHandle();
+    int group = (handle->m_collisionFilterGroup & kPairMask) | (1 << BitFor(kind));
+    int pairMask = handle->m_collisionFilterMask & kPairMask;
+
+    std::unique_ptr<btCollisionObject> twin;
     if (srcBody && !kinematic && srcBody->getInvMass() > 0) {
       btScalar mass = 1 / srcBody->getInvMass();
       btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, Copy(*src->getCollisionShape()),
@@ -81,8 +198,7 @@ BareLevelWorld::BareLevelWorld(PhysicsWorld& engineWorld, bool tuned) {
       auto body = std::make_unique<btRigidBody>(info);
       body->setActivationState(DISABLE_DEACTIVATION);
       body->setLinearVelocity(srcBody->getLinearVelocity());
-      world_.addRigidBody(body.get());
-      if (tag && tag->body && !tag->body->wheels.empty() && !truck_) {
+      if (src == engineTruck) {
         truck_ = body.get();
         btTransform inverse = src->getWorldTransform().inverse();
         for (auto* cr : tag->body->wheels) {
@@ -92,54 +208,59 @@ BareLevelWorld::BareLevelWorld(PhysicsWorld& engineWorld, bool tuned) {
                              travel + std::max(w.radius, 0.01f), travel, w.suspensionSpring, w.suspensionDamper});
         }
       }
-      owned_.push_back(std::move(body));
-      continue;
-    }
-    std::unique_ptr<btCollisionObject> twin;
-    if (srcBody) {
-      btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, Copy(*src->getCollisionShape()));
-      twin = std::make_unique<btRigidBody>(info);
+      twin = std::move(body);
     } else {
-      twin = std::make_unique<btCollisionObject>();
-      twin->setCollisionShape(Copy(*src->getCollisionShape()));
-    }
-    twin->setCollisionFlags(src->getCollisionFlags());
-    twin->setWorldTransform(src->getWorldTransform());
-    twin->setInterpolationWorldTransform(src->getWorldTransform());
-    if (kinematic) {
-      twin->setActivationState(DISABLE_DEACTIVATION);
-      Kinematic k{twin.get()};
-      if (tag && tag->body)
-        if (auto* encounter = tag->body->rb->gameObject()->GetComponent<CloseEncounter>()) k.sideRay = encounter->hit_distance;
-      kinematic_.push_back(k);
-    } else if (tuned) {
-      twin->setActivationState(ISLAND_SLEEPING);
+      if (srcBody) {
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, Copy(*src->getCollisionShape()));
+        twin = std::make_unique<btRigidBody>(info);
+      } else {
+        twin = std::make_unique<btCollisionObject>();
+        twin->setCollisionShape(Copy(*src->getCollisionShape()));
+      }
+      twin->setCollisionFlags(src->getCollisionFlags());
+      twin->setWorldTransform(src->getWorldTransform());
+      twin->setInterpolationWorldTransform(src->getWorldTransform());
+      if (kinematic) {
+        twin->setActivationState(DISABLE_DEACTIVATION);
+        kinematic_.push_back({twin.get()});
+        if (tag && tag->body)
+          if (auto* encounter = tag->body->rb->gameObject()->GetComponent<CloseEncounter>()) {
+            kinematic_.back().sideRay = encounter->hit_distance;
+            sideRays.emplace_back(twin.get(), encounter->layerMask);
+          }
+      } else {
+        twin->setActivationState(ISLAND_SLEEPING);  // static: the step leaves its bounds alone
+      }
     }
     if (auto* body = btRigidBody::upcast(twin.get()))
-      world_.addRigidBody(body);
-    else if (kinematic)
-      world_.addCollisionObject(twin.get());  // a trigger riding on a body meets everything
+      world_->addRigidBody(body, group, pairMask);
     else
-      world_.addCollisionObject(twin.get(), btBroadphaseProxy::StaticFilter,
-                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      world_->addCollisionObject(twin.get(), group, pairMask);
+    twins[src] = twin.get();
     owned_.push_back(std::move(twin));
   }
+  // A trigger riding on a body never meets that body.
+  for (int i = 0; i < objects.size(); ++i) {
+    const auto* tag = static_cast<const ObjTag*>(objects[i]->getUserPointer());
+    if (!tag || !tag->single || !tag->single->owner) continue;
+    btCollisionObject* trigger = twins.at(objects[i]);
+    btCollisionObject* body = twins.at(tag->single->owner->body.get());
+    trigger->setIgnoreCollisionCheck(body, true);
+    body->setIgnoreCollisionCheck(trigger, true);
+  }
+  wheelRayMask_ = MaskFor(~0u, false, false);
+  for (Kinematic& k : kinematic_)
+    for (auto& [twin, layerMask] : sideRays)
+      if (twin == k.twin) k.sideRayMask = MaskFor(layerMask, engineWorld.queriesHitTriggers, true);
 }
 
 BareLevelWorld::~BareLevelWorld() {
-  for (auto& o : owned_) world_.removeCollisionObject(o.get());
+  for (auto& o : owned_) world_->removeCollisionObject(o.get());
 }
 
-std::vector<const btCollisionObject*> BareLevelWorld::KinematicsOf(PhysicsWorld& engineWorld) {
-  std::vector<const btCollisionObject*> out;
-  btCollisionObjectArray& objects = engineWorld.impl().world->getCollisionObjectArray();
-  for (int i = 0; i < objects.size(); ++i)
-    if (objects[i]->isKinematicObject()) out.push_back(objects[i]);
-  return out;
-}
-
-void BareLevelWorld::Record(const std::vector<const btCollisionObject*>& kinematics, std::vector<btTransform>& poses) {
-  for (const btCollisionObject* k : kinematics) poses.push_back(k->getWorldTransform());
+void BareLevelWorld::Cast(const btVector3& from, const btVector3& to, btCollisionWorld::ClosestRayResultCallback& cb) {
+  world_->rayTest(from, to, cb);
+  ++work_.rays;
 }
 
 // The truck's suspension: one ray per wheel, a spring and damper push where it strikes.
@@ -150,9 +271,8 @@ void BareLevelWorld::Wheels(float dt) {
   for (const Wheel& w : wheels_) {
     btVector3 top = t * w.mount;
     btVector3 bottom = top - up * w.length;
-    ClosestNotSelf cb(top, bottom, truck_);
-    world_.rayTest(top, bottom, cb);
-    ++rays_;
+    CountingClosest cb(top, bottom, wheelRayMask_, work_);
+    Cast(top, bottom, cb);
     if (!cb.hasHit()) continue;
     float compression = std::clamp(w.length * (1 - cb.m_closestHitFraction), 0.f, w.travel);
     btVector3 rel = cb.m_hitPointWorld - truck_->getCenterOfMassPosition();
@@ -162,24 +282,29 @@ void BareLevelWorld::Wheels(float dt) {
   }
 }
 
-void BareLevelWorld::Frame(const btTransform* poses) {
+void BareLevelWorld::Frame(const PoseRecording& recording, int frame) {
+  const btTransform* poses = recording.kinematicPoses(frame);
   for (size_t i = 0; i < kinematic_.size(); ++i) kinematic_[i].twin->setWorldTransform(poses[i]);
+  if (const PoseRecording::BodyState* s = recording.truckAt(frame); s && truck_) {
+    truck_->setWorldTransform(s->pose);
+    truck_->setInterpolationWorldTransform(s->interpolated);
+    truck_->setLinearVelocity(s->velocity);
+    truck_->setAngularVelocity(s->angular);
+  }
   Wheels(kDt);
-  world_.stepSimulation(kDt, 0, kDt);
+  world_->stepSimulation(kDt, 0, kDt);
   for (const Kinematic& k : kinematic_) {
     if (k.sideRay <= 0) continue;
     btVector3 p = k.twin->getWorldTransform().getOrigin();
     for (float side : {1.f, -1.f}) {
       btVector3 to = p + btVector3(side * k.sideRay, 0, 0);
-      ClosestNotSelf cb(p, to, k.twin);
-      world_.rayTest(p, to, cb);
-      ++rays_;
-      if (cb.hasHit()) {
-        ++sightings_;
-        break;  // the left ray is cast only when the right one struck nothing
-      }
+      CountingClosest cb(p, to, k.sideRayMask, work_);
+      Cast(p, to, cb);
+      if (cb.hasHit()) break;  // the left ray is cast only when the right one struck nothing
     }
   }
 }
+
+void BareLevelWorld::CountPairs() { bench::CountPairs(*broadphase_, dispatcher_, work_); }
 
 }  // namespace hw::bench

@@ -1,7 +1,11 @@
 // A plain run of the level scene for the figures a benchmark table does not give:
 //   level_run [--traffic N] [--frames F] [--window] [--clear-only] [--autopilot] [--no-render]
+//             [--bare sweep|dbvt]
 // plays F frames of 1/50 s of level 14 (with N more traffic cars), then prints the median frame
-// time, the draw calls of the last frame and the process's peak and current resident memory.
+// time, the draw calls of the last frame, the physics work per frame (rays, leaves reached, exact
+// ray tests, pairs) and the process's peak and current resident memory. --bare plays the same
+// frames in bare Bullet instead (see BareLevelWorld.h): the level's world copied after the
+// warm-up, with the poses the engine gave its kinematic objects and its truck.
 // Under valgrind --tool=callgrind --instr-atstart=no only the F frames are counted (the warm-up
 // and the load are not). --window draws into an SDL window (run under xvfb-run -a); --clear-only
 // draws a scene with nothing but a camera, for a clear-and-swap frame beside the level's.
@@ -16,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BareLevelWorld.h"
 #include "LevelGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -32,6 +37,7 @@ struct Args {
   bool clearOnly = false;
   bool autopilot = false;
   bool render = true;
+  std::string bare;  // "", "sweep" or "dbvt"
 };
 
 Args Parse(int argc, char** argv) {
@@ -52,8 +58,11 @@ Args Parse(int argc, char** argv) {
     else if (s == "--clear-only") a.clearOnly = true;
     else if (s == "--autopilot") a.autopilot = true;
     else if (s == "--no-render") a.render = false;
+    else if (s == "--bare" && i + 1 < argc && (std::string(argv[i + 1]) == "sweep" || std::string(argv[i + 1]) == "dbvt"))
+      a.bare = argv[++i];
     else {
-      std::fprintf(stderr, "usage: level_run [--traffic N] [--frames F] [--warmup W] [--window] [--clear-only] [--autopilot] [--no-render]\n");
+      std::fprintf(stderr, "usage: level_run [--traffic N] [--frames F] [--warmup W] [--window] [--clear-only] [--autopilot] "
+                           "[--no-render] [--bare sweep|dbvt]\n");
       std::exit(2);
     }
   }
@@ -81,11 +90,62 @@ std::unique_ptr<hw::RenderBackend> Window() {
   return b;
 }
 
+void PrintFrameTimes(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  if (!ms.empty()) std::printf("frame ms: median %.3f, p90 %.3f\n", ms[ms.size() / 2], ms[ms.size() * 9 / 10]);
+}
+
+// The same frames in bare Bullet: a game plays the warm-up and the frames to record its poses, then
+// the bare world replays them; under callgrind only its F frames are counted.
+int RunBare(const Args& args) {
+  using namespace hw::bench;
+  std::unique_ptr<BareLevelWorld> bare;
+  std::unique_ptr<PoseRecording> recording;
+  int traffic = 0;
+  {
+    LevelGame recorder({.extraTraffic = args.traffic, .throttle = 0.5f, .render = false, .backend = nullptr});
+    for (int i = 0; i < args.warmup; ++i) recorder.Frame();
+    bare = std::make_unique<BareLevelWorld>(recorder.systems.physics,
+                                            args.bare == "sweep" ? BareBroadphase::AxisSweep : BareBroadphase::Dbvt);
+    recording = std::make_unique<PoseRecording>(recorder.systems.physics);
+    for (int i = 0; i < args.warmup + args.frames; ++i) {
+      recording->BeforeFrame();
+      recorder.Frame();
+      recording->AfterFrame();
+    }
+    traffic = recorder.trafficCount();
+  }
+  for (int i = 0; i < args.warmup; ++i) bare->Frame(*recording, i);
+  LevelWork before = bare->work();
+  std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(args.frames));
+  CALLGRIND_ZERO_STATS;
+  CALLGRIND_START_INSTRUMENTATION;
+  for (int i = args.warmup; i < args.warmup + args.frames; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    bare->Frame(*recording, i);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    CALLGRIND_STOP_INSTRUMENTATION;
+    bare->CountPairs();
+    CALLGRIND_START_INSTRUMENTATION;
+  }
+  CALLGRIND_STOP_INSTRUMENTATION;
+  CALLGRIND_DUMP_STATS_AT("measured frames");
+  std::printf("scene level 14, traffic %d, frames %d, bare Bullet (%s), %d objects\n", traffic, args.frames,
+              NameOf(args.bare == "sweep" ? BareBroadphase::AxisSweep : BareBroadphase::Dbvt), bare->objects());
+  PrintFrameTimes(std::move(ms));
+  LevelWork w = bare->work() - before;
+  std::printf("%s\n", w.Line("bare Bullet").c_str());
+  std::printf("VmHWM %.1f MiB, VmRSS %.1f MiB\n", StatusMiB("VmHWM:"), StatusMiB("VmRSS:"));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Args args = Parse(argc, argv);
   hw::Debug::SetStderr(false);
+  if (!args.bare.empty()) return RunBare(args);
   hw::bench::LevelGameOptions options;
   options.extraTraffic = args.traffic;
   options.autopilot = args.autopilot;
@@ -102,24 +162,32 @@ int main(int argc, char** argv) {
   int steps = game.counter.steps;
   std::vector<double> ms;
   ms.reserve(static_cast<size_t>(args.frames));
+  hw::bench::LevelWork work, before;
+  hw::bench::ReadEngineRays(game.systems.physics, before);
   CALLGRIND_ZERO_STATS;
   CALLGRIND_START_INSTRUMENTATION;
   for (int i = 0; i < args.frames; ++i) {
     auto t0 = std::chrono::steady_clock::now();
     game.Frame();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    CALLGRIND_STOP_INSTRUMENTATION;
+    hw::bench::CountEnginePairs(game.systems.physics, work);
+    CALLGRIND_START_INSTRUMENTATION;
   }
   CALLGRIND_STOP_INSTRUMENTATION;
   CALLGRIND_DUMP_STATS_AT("measured frames");
-  std::sort(ms.begin(), ms.end());
+  hw::bench::ReadEngineRays(game.systems.physics, work);
+  work.rays -= before.rays;
+  work.reached -= before.reached;
+  work.exactTests -= before.exactTests;
   const hw::FrameStats& stats = game.systems.renderer.lastFrameStats();
   if (args.clearOnly)
     std::printf("scene clear-only, frames %d, %s\n", args.frames, args.window ? "window" : "headless");
   else
     std::printf("scene level 14, traffic %d, frames %d, physics steps %d, %s\n", game.trafficCount(), args.frames,
                 game.counter.steps - steps, args.window ? "window" : "headless");
-  if (!ms.empty())
-    std::printf("frame ms: median %.3f, p90 %.3f\n", ms[ms.size() / 2], ms[ms.size() * 9 / 10]);
+  PrintFrameTimes(std::move(ms));
+  std::printf("%s\n", work.Line("engine").c_str());
   std::printf("draw calls %d, items drawn %d, culled %d, overlay quads %d\n", stats.drawCalls, stats.itemsDrawn,
               stats.itemsCulled, stats.overlayQuads);
   std::printf("VmHWM %.1f MiB, VmRSS %.1f MiB\n", StatusMiB("VmHWM:"), StatusMiB("VmRSS:"));

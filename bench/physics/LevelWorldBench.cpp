@@ -21,8 +21,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"
-#include "platform/physics/WheelCollider.h"
-#include "platform/vehicle/VehicleController.h"
+#include "support/TruckBuilder.h"
 
 namespace hw::bench {
 namespace {
@@ -30,6 +29,10 @@ namespace {
 constexpr int64_t kFrameNanos = 20'000'000;
 constexpr int kWarmupFrames = 50;
 constexpr float kDt = 0.02f;
+// The shared test truck's body and wheels (support/TruckBuilder.h), for its bare twin.
+constexpr float kTruckMass = 1500.f;
+constexpr float kTravel = 0.3f, kWheelRay = kTravel + 0.45f;
+constexpr float kSpring = 40000.f, kDamper = 5000.f;
 
 std::map<int, double> engineMedian, bareMedian;
 
@@ -73,18 +76,7 @@ void BuildEngineWorld(Engine& engine, const LevelLayout& l) {
     o->AddComponent<Rigidbody>()->isKinematic = true;
     o->AddComponent<Traffic>();
   }
-  GameObject* truck = engine.CreateObject("Truck");
-  truck->transform().SetPosition(l.truckStart);
-  auto* rb = truck->AddComponent<Rigidbody>();
-  rb->mass = 1500.f;
-  box("Hull", l.truckStart, {2, 0.8f, 4.5f}, false, truck);
-  for (float z : {1.5f, -1.5f})
-    for (float x : {-0.9f, 0.9f}) {
-      GameObject* w = engine.CreateObject("Wheel", truck);
-      w->transform().SetLocalPosition({x, -0.2f, z});
-      w->AddComponent<WheelCollider>()->radius = 0.45f;
-    }
-  truck->AddComponent<VehicleController>();
+  test::BuildTruckOnly(engine, l.truckStart);
   engine.injectedInput()->SetAxis("Vertical", 0.5f);
 }
 
@@ -168,37 +160,49 @@ struct BareWorld {
       traffic.push_back(b.get());
       objects.push_back(std::move(b));
     }
+    // The shared test truck: centre of mass 0.3 below its object, so the hull sits 0.3 above the
+    // body frame and the wheel mounts 0.1 above it.
     auto* hull = new btCompoundShape();
-    hull->addChildShape(btTransform::getIdentity(), Box({2, 0.8f, 4.5f}));
+    hull->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)), Box({2, 0.8f, 4.5f}));
     shapes.emplace_back(hull);
     btVector3 inertia;
-    hull->calculateLocalInertia(1500, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(1500, nullptr, hull, inertia);
+    hull->calculateLocalInertia(kTruckMass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(kTruckMass, nullptr, hull, inertia);
     auto b = std::make_unique<btRigidBody>(info);
-    b->setWorldTransform(
-        btTransform(btQuaternion::getIdentity(), btVector3(l.truckStart.x, l.truckStart.y, l.truckStart.z)));
+    b->setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                     btVector3(l.truckStart.x, l.truckStart.y - 0.3f, l.truckStart.z)));
     b->setActivationState(DISABLE_DEACTIVATION);
     world.addRigidBody(b.get());
     truck = b.get();
     objects.push_back(std::move(b));
   }
 
-  // The same work the engine's truck does: four suspension rays and their pushes.
+  // The nearest hit that is not `self`, as the engine's wheel rays leave out their own vehicle.
+  struct ClosestNotSelf : btCollisionWorld::ClosestRayResultCallback {
+    ClosestNotSelf(const btVector3& from, const btVector3& to, const btCollisionObject* s)
+        : ClosestRayResultCallback(from, to), self(s) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return proxy->m_clientObject != self && ClosestRayResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject* self;
+  };
+
+  // The same work the engine's truck does: four suspension rays and their spring and damper pushes.
   void Wheels() {
     const btTransform& t = truck->getWorldTransform();
     btVector3 up = t.getBasis().getColumn(1);
     for (float z : {1.5f, -1.5f})
       for (float x : {-0.9f, 0.9f}) {
-        btVector3 top = t * btVector3(x, -0.2f, z);
-        btVector3 bottom = top - up * 0.75f;
-        btCollisionWorld::ClosestRayResultCallback cb(top, bottom);
+        btVector3 top = t * btVector3(x, 0.1f, z);
+        btVector3 bottom = top - up * kWheelRay;
+        ClosestNotSelf cb(top, bottom, truck);
         world.rayTest(top, bottom, cb);
-        if (!cb.hasHit() || cb.m_collisionObject == truck) continue;
-        float compression = 0.75f * (1 - cb.m_closestHitFraction);
+        if (!cb.hasHit()) continue;
+        float compression = std::clamp(kWheelRay * (1 - cb.m_closestHitFraction), 0.f, kTravel);
         btVector3 rel = cb.m_hitPointWorld - truck->getCenterOfMassPosition();
-        truck->applyImpulse(up * (35000.f * compression * kDt), rel);
-        btVector3 v = truck->getVelocityInLocalPoint(rel);
-        truck->applyImpulse(-v * (1500.f / 4.f) * 0.2f, rel);
+        float closing = -truck->getVelocityInLocalPoint(rel).dot(up);
+        float load = std::max(0.f, kSpring * compression + kDamper * closing);
+        truck->applyImpulse(up * (load * kDt), rel);
       }
   }
 
@@ -216,7 +220,7 @@ struct BareWorld {
       btVector3 p = o->getWorldTransform().getOrigin();
       for (float side : {1.f, -1.f}) {
         btVector3 to = p + btVector3(side * LevelLayout::kRayLength, 0, 0);
-        btCollisionWorld::ClosestRayResultCallback cb(p, to);
+        ClosestNotSelf cb(p, to, o);  // the engine's ray starts inside its own box, which it cannot strike
         world.rayTest(p, to, cb);
         sightings += cb.hasHit();
       }

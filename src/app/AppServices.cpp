@@ -59,6 +59,8 @@ AppServices::~AppServices() {
   if (store_) store_->Checkpoint();
 }
 
+std::string AppServices::RecordsError() const { return host_ ? host_->hostLogError() : std::string(); }
+
 void AppServices::AddDriverCommands(AutomationDriver& driver) {
   auto parseInt = [](const std::string& s, int32_t& v) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);

@@ -2,6 +2,7 @@
 // What the game needs around the engine, set up once by main(): the player's profile on disk, the
 // desktop stand-in for the host activity, and the engine systems that go with them.
 #include <memory>
+#include <string>
 
 #include "app/Options.h"
 
@@ -25,6 +26,8 @@ class AppServices {
 
   // The automation driver's commands for profile keys.
   void AddDriverCommands(AutomationDriver& driver);
+  // What went wrong with the run's own records (the host log); empty when nothing did.
+  std::string RecordsError() const;
 
  private:
   Engine& engine_;

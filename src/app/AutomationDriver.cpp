@@ -39,6 +39,52 @@ CommandResult TooLong(const std::string& command) {
 
 CommandResult Usage(const std::string& usage) { return CommandResult::Error("usage: " + usage); }
 
+// The limit of a wait command: MAX_SECONDS when given (finite, not negative), else 30 s. False
+// when the argument is not usable; the day's cap is checked by the command.
+bool WaitLimit(const std::vector<std::string>& a, double& maxSeconds) {
+  maxSeconds = 30;
+  return a.size() < 2 || (ParseDouble(a[1], maxSeconds) && maxSeconds >= 0);
+}
+
+enum class LineRead { Line, TooLong, End };
+
+// One line of at most `AutomationDriver::kMaxLineBytes`; the rest of a longer one is skipped
+// unread into memory. The last line may lack its newline.
+LineRead ReadBoundedLine(std::istream& in, std::string& line) {
+  line.clear();
+  char c;
+  bool any = false;
+  while (in.get(c)) {
+    any = true;
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == AutomationDriver::kMaxLineBytes) {
+      in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+      return LineRead::TooLong;
+    }
+    line += c;
+  }
+  return any ? LineRead::Line : LineRead::End;
+}
+
+// The start of a refused line, printable, so the answer stays one short line.
+std::string StartOf(const std::string& line) {
+  std::string start;
+  for (size_t i = 0; i < line.size() && i < 32; ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    start += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
+  }
+  return start;
+}
+
+// Whether the stream still holds a command (a line that is neither blank nor a comment).
+bool HasCommandsLeft(std::istream& in) {
+  std::string line;
+  for (LineRead r; (r = ReadBoundedLine(in, line)) != LineRead::End;)
+    if (ScriptLine parsed = ParseScriptLine(line); r == LineRead::TooLong || !parsed.ok() || !parsed.empty())
+      return true;
+  return false;
+}
+
 }  // namespace
 
 AutomationDriver::AutomationDriver(Engine& engine, Frames frames) : engine_(engine), frames_(std::move(frames)) {
@@ -67,14 +113,32 @@ std::string AutomationDriver::RunLine(const std::string& line) {
   return "error: " + r.text;
 }
 
-int AutomationDriver::Run(std::istream& in, std::ostream& out) {
+int AutomationDriver::Run(std::istream& in, std::ostream& out, bool readsAhead) {
   int errors = 0;
+  long long lineNumber = 0;
+  failure_.clear();
   std::string line;
-  while (!quit_ && !engine_.quitRequested() && std::getline(in, line)) {
-    std::string answer = RunLine(line);
+  while (!quit_ && !engine_.quitRequested()) {
+    const LineRead read = ReadBoundedLine(in, line);
+    if (read == LineRead::End) break;
+    ++lineNumber;
+    std::string answer = read == LineRead::TooLong
+                             ? fmt::format("error: line {} is longer than {} bytes, not run (it starts \"{}\")",
+                                           lineNumber, kMaxLineBytes, StartOf(line))
+                             : RunLine(line);
     if (answer.empty()) continue;
     if (answer.rfind("error:", 0) == 0) ++errors;
     out << answer << std::endl;
+    if (!out) {
+      failure_ = fmt::format("the answer to line {} could not be written", lineNumber);
+      return errors;
+    }
+  }
+  if (in.bad()) {
+    failure_ = lineNumber == 0 ? std::string("the script could not be read")
+                               : fmt::format("the script could not be read past line {}", lineNumber);
+  } else if (!quit_ && engine_.quitRequested() && readsAhead && HasCommandsLeft(in)) {
+    failure_ = fmt::format("the game ended after line {}; the commands after it did not run", lineNumber);
   }
   return errors;
 }
@@ -183,9 +247,8 @@ void AutomationDriver::AddBuiltins() {
                                          engine_.time().realtimeSinceStartup()));
   });
   AddCommand("wait-scene", "wait-scene NAME [MAX_SECONDS]", [this](const Args& a) {
-    double maxSeconds = 30;
-    if (a.empty() || a.size() > 2 || (a.size() == 2 && (!ParseDouble(a[1], maxSeconds) || maxSeconds < 0)))
-      return Usage("wait-scene NAME [MAX_SECONDS]");
+    double maxSeconds;
+    if (a.empty() || a.size() > 2 || !WaitLimit(a, maxSeconds)) return Usage("wait-scene NAME [MAX_SECONDS]");
     if (maxSeconds > kMaxSeconds) return TooLong("wait-scene");
     double start = engine_.time().realtimeSinceStartup();
     while (engine_.sceneName() != a[0] && !engine_.quitRequested() &&
@@ -199,9 +262,9 @@ void AutomationDriver::AddBuiltins() {
   // Runs frames until the object at PATH is shown (a dialog opening, a level's finish). The limit
   // is real seconds, so a dialog that slows the game does not stretch it.
   AddCommand("wait-active", "wait-active PATH [MAX_SECONDS]", [this](const Args& a) {
-    double maxSeconds = 30;
-    if (a.empty() || a.size() > 2 || (a.size() == 2 && !ParseDouble(a[1], maxSeconds)))
-      return Usage("wait-active PATH [MAX_SECONDS]");
+    double maxSeconds;
+    if (a.empty() || a.size() > 2 || !WaitLimit(a, maxSeconds)) return Usage("wait-active PATH [MAX_SECONDS]");
+    if (maxSeconds > kMaxSeconds) return TooLong("wait-active");
     auto shown = [&] {
       GameObject* o = engine_.Find(a[0]);
       return o && o->ActiveInHierarchy();

@@ -1,5 +1,8 @@
 #include "app/DesktopHost.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/android/HostInterop.h"
 #include "platform/android/InProcessInterop.h"
 #include "platform/core/Engine.h"
@@ -21,10 +24,14 @@ constexpr const char* kStringOperations[] = {"opensocial"};
 }  // namespace
 
 DesktopHost::DesktopHost(Engine& engine, const DesktopHostOptions& options)
-    : engine_(engine), interop_(std::make_shared<InProcessInterop>()) {
-  if (!options.hostLogPath.empty()) {
-    hostLog_.open(options.hostLogPath, std::ios::out | std::ios::trunc);
-    if (!hostLog_) Debug::LogError("desktop host: cannot write the host log " + options.hostLogPath);
+    : engine_(engine), interop_(std::make_shared<InProcessInterop>()), hostLogPath_(options.hostLogPath) {
+  if (!hostLogPath_.empty()) {
+    errno = 0;
+    hostLog_.open(hostLogPath_, std::ios::out | std::ios::trunc);
+    if (!hostLog_) {
+      hostLogError_ = "cannot write the host log " + hostLogPath_ + (errno ? std::string(": ") + std::strerror(errno) : "");
+      Debug::LogError("desktop host: " + hostLogError_);
+    }
   }
 
   InProcessClass& activity = interop_->DefineClass(kActivityClass);
@@ -69,7 +76,14 @@ void DesktopHost::Record(const std::string& operation, const std::string* arg, b
   for (char& c : line)
     if (c == '\n' || c == '\r') c = ' ';
   if (logLine) Debug::Log("host: " + line);
-  if (hostLog_.is_open()) hostLog_ << line << std::endl;  // flushed: the app may be killed any time
+  if (!hostLog_.is_open() || !hostLogError_.empty()) return;
+  errno = 0;
+  hostLog_ << line << std::endl;  // flushed: the app may be killed any time
+  if (!hostLog_) {
+    hostLogError_ = "the host log " + hostLogPath_ + " lost the line '" + line + "'" +
+                    (errno ? std::string(": ") + std::strerror(errno) : "");
+    Debug::LogError("desktop host: " + hostLogError_);
+  }
 }
 
 std::unique_ptr<DesktopHost> InstallDesktopHost(Engine& engine, const DesktopHostOptions& options) {

@@ -43,6 +43,10 @@ class DesktopHost final : public EngineSystem {
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
 
+  // Why the host log could not be opened or written (a missing folder, a full disk); empty while
+  // every line has reached it. A run whose host log is incomplete has failed.
+  const std::string& hostLogError() const { return hostLogError_; }
+
  private:
   void OnSceneChanged(const std::string& newScene) override;
   void Record(const std::string& operation, const std::string* arg, bool logLine);
@@ -50,6 +54,8 @@ class DesktopHost final : public EngineSystem {
   Engine& engine_;
   std::shared_ptr<InProcessInterop> interop_;
   std::ofstream hostLog_;
+  std::string hostLogPath_;
+  std::string hostLogError_;
 };
 
 // The app's one call at start, after the engine exists and before the first scene runs. Keep the

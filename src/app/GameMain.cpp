@@ -107,6 +107,19 @@ int hw::RunGame(const hw::Options& options, const char* argv0) {
     return 1;
   }
 
+  // A run asked to record what it sends the host must be able to.
+  if (std::string recordsError = services->RecordsError(); !recordsError.empty()) {
+    std::fprintf(stderr, "haulway: %s\n", recordsError.c_str());
+    return 1;
+  }
+  // The run's result, failed when one of its records went missing on the way.
+  auto finish = [&services](int rc) {
+    std::string recordsError = services->RecordsError();
+    if (recordsError.empty()) return rc;
+    std::fprintf(stderr, "haulway: %s\n", recordsError.c_str());
+    return rc == 0 ? 1 : rc;
+  };
+
   std::string scene = options.scene.empty() ? kFirstScene : options.scene;
   if (!engine.LoadSceneNow(scene, &error)) {
     std::fprintf(stderr, "haulway: cannot start: %s\n", error.c_str());
@@ -117,11 +130,11 @@ int hw::RunGame(const hw::Options& options, const char* argv0) {
       std::fprintf(stderr, "haulway: --soak runs on the simulated clock: add --headless\n");
       return 1;
     }
-    return hw::RunSoak(engine, {.runs = options.soakRuns, .runSeconds = options.soakSeconds});
+    return finish(hw::RunSoak(engine, {.runs = options.soakRuns, .runSeconds = options.soakSeconds}));
   }
   if (!options.script.empty()) {
     if (windowed) hw::Debug::LogWarning("scripts drive the simulated clock: run them with --headless");
-    else return hw::RunScript(engine, *services, systems.ui, renderer, autopilot, options.script);
+    else return finish(hw::RunScript(engine, *services, systems.ui, renderer, autopilot, options.script));
   }
   // Opening the sound device takes a tenth of a second or more (longer where there is none and the
   // dummy driver stands in); done after the first frame, it falls in the loading scene's wait.
@@ -132,5 +145,5 @@ int hw::RunGame(const hw::Options& options, const char* argv0) {
     systems.audio.ReplaceBackend(std::move(mixer));
   };
   int rc = windowed ? hw::RunWindowed(engine, renderer, options, openSound) : hw::RunHeadless(engine, renderer, options);
-  return rc;
+  return finish(rc);
 }

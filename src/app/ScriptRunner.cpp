@@ -1,6 +1,9 @@
 #include "app/ScriptRunner.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -13,6 +16,25 @@
 
 namespace hw {
 
+namespace {
+
+// Opens the script file; false with `why` when it is not a readable file (missing, a folder).
+bool OpenScript(const std::string& path, std::ifstream& in, std::string& why) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    why = "it is a directory";
+    return false;
+  }
+  in.open(path);
+  if (!in) {
+    why = std::strerror(errno ? errno : ENOENT);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int RunScript(Engine& engine, AppServices& services, UiSystem& ui, Renderer& renderer,
               std::unique_ptr<AutopilotSystem>& autopilot, const std::string& script) {
   auto runFrames = [&engine](int n) { engine.RunFrames(n); };
@@ -21,16 +43,20 @@ int RunScript(Engine& engine, AppServices& services, UiSystem& ui, Renderer& ren
   AddUiCommands(driver, engine, ui, renderer, runFrames);
   AddAutopilotCommand(driver, engine, autopilot);
   AddContextLossCommand(driver, renderer);
-  int errors = 0;
-  if (script == "-") {
-    errors = driver.Run(std::cin, std::cout);
-  } else {
-    std::ifstream in(script);
-    if (!in) {
-      std::fprintf(stderr, "haulway: cannot read script %s\n", script.c_str());
+  const bool fromStdin = script == "-";
+  std::ifstream file;
+  if (!fromStdin) {
+    std::string why;
+    if (!OpenScript(script, file, why)) {
+      std::fprintf(stderr, "haulway: cannot read script %s: %s\n", script.c_str(), why.c_str());
       return 1;
     }
-    errors = driver.Run(in, std::cout);
+  }
+  const int errors = driver.Run(fromStdin ? std::cin : file, std::cout, !fromStdin);
+  if (!driver.failure().empty()) {
+    std::fprintf(stderr, "haulway: script %s failed: %s\n", fromStdin ? "on standard input" : script.c_str(),
+                 driver.failure().c_str());
+    return 1;
   }
   return errors == 0 ? 0 : 2;
 }

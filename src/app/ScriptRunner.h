@@ -1,7 +1,8 @@
 #pragma once
 // --script: runs an automation script (a file, or standard input for "-") on the simulated clock,
-// one answer line per command on standard output. Returns 0, 1 when the script cannot be read, or 2
-// when any command answered an error.
+// one answer line per command on standard output. Returns 0; 1 when the run failed as a whole (the
+// script cannot be read, the answers cannot be written, the game ended before the script did),
+// with a line on standard error saying why; or 2 when any command answered an error.
 #include <memory>
 #include <string>
 

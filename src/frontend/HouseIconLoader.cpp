@@ -118,24 +118,29 @@ void HouseIconLoader::Start() {
   }
   DownloadLimits limits;
   limits.maxBytes = kMaxBodyBytes;
-  download_ = PictureDownload::Start(IconAddress(serverBaseAddress(), name), limits);
+  // The picture is checked and decoded on the download's thread: a large icon takes tens of
+  // milliseconds to decode, too long for a frame. The bitmap is shared with that thread, which
+  // may still hold it after this component has gone.
+  auto picture = std::make_shared<Bitmap>();
+  picture_ = picture;
+  download_ = PictureDownload::Start(IconAddress(serverBaseAddress(), name), limits,
+                                     [picture](const std::vector<uint8_t>& body) {
+                                       std::string error;
+                                       DecodeIcon(body, *picture, error);
+                                       return error;
+                                     });
   StartCoroutine(WaitForPicture());
 }
 
 Routine HouseIconLoader::WaitForPicture() {
   while (download_ && download_->pending()) co_await NextFrame();
   if (!download_) co_return;
-  if (download_->failed()) {
+  if (download_->failed())
     Fail(download_->error());
-  } else {
-    Bitmap picture;
-    std::string error;
-    if (DecodeIcon(download_->bytes(), picture, error))
-      Show(std::move(picture));
-    else
-      Fail(error);
-  }
+  else
+    Show(std::move(*picture_));
   download_.reset();
+  picture_.reset();
 }
 
 void HouseIconLoader::Fail(const std::string& error) { Debug::Log("WWW Error: " + error); }
@@ -151,8 +156,9 @@ void HouseIconLoader::Show(Bitmap picture) {
 }
 
 void HouseIconLoader::OnDestroy() {
-  // Cancels a transfer still running.
+  // Cancels a transfer still running, without waiting for it.
   download_.reset();
+  picture_.reset();
 }
 
 void HouseIconLoader::Click() { AndroidCaller::NativeCall::Call("iconclick"); }

@@ -5,8 +5,8 @@
 // shows. Pressing the icon sends the host operation "iconclick".
 //
 // The server is not trusted: the body is capped, the picture must be a whole PNG of a bounded
-// size, the transfer runs in the background (looked at once per frame) and is cancelled when
-// the component goes with its scene.
+// size, the transfer and the decoding run in the background (looked at once per frame), and
+// the download is cancelled, without waiting, when the component goes with its scene.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,6 +60,7 @@ class HouseIconLoader : public Component {
   void Show(Bitmap picture);
 
   std::unique_ptr<PictureDownload> download_;
+  std::shared_ptr<Bitmap> picture_;  // filled on the download's thread, read once it is done
 };
 
 }  // namespace hw

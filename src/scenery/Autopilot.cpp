@@ -25,6 +25,7 @@ float GroundAngle(Vec3 a, Vec3 b) {
 
 void Autopilot::Release(VehicleController& car) {
   car.controls = OnScreenControls{};
+  car.ClearSteeringOverride();
 }
 
 void Autopilot::OnDisable() {
@@ -82,10 +83,8 @@ void Autopilot::FixedUpdate() {
     Release(*car);
     return;
   }
-  // Proportional steering goes through the on-screen wheel.
-  car->tiltSteering = false;
-  car->steeringWheel = true;
-
+  // It steers past the player's scheme, which stays as the player chose it (and so do the
+  // controls on screen), ready for when the autopilot hands the truck back.
   float dt = time().deltaTime();
   Vec3 here = transform().position();
   Vec3 toTarget = target->position() - here;
@@ -102,13 +101,13 @@ void Autopilot::FixedUpdate() {
     reversing_ -= dt;
     car->controls.gas = false;
     car->controls.brake = true;
-    car->SetSteeringWheel(angle > 0.f ? -1.f : 1.f);  // backing out swings the nose toward the target
+    car->SetSteeringOverride(angle > 0.f ? -1.f : 1.f);  // backing out swings the nose toward the target
     return;
   }
 
   float turn = next ? GroundAngle(toTarget, next->position() - target->position()) : 0.f;
   float wanted = PlannedSpeed(std::fabs(angle), turn, distance, car->maximumSpeed);
-  car->SetSteeringWheel(angle / fullLockAngle);
+  car->SetSteeringOverride(angle / fullLockAngle);
   car->controls.gas = speed < wanted;
   car->controls.brake = speed > wanted + 6.f;
 

@@ -124,6 +124,9 @@ TEST_F(DriverFixture, RefusesEndlessAndNonFiniteTimes) {
       {"wait-scene Elsewhere inf", "error: usage: wait-scene NAME [MAX_SECONDS]"},
       {"wait-scene Elsewhere -1", "error: usage: wait-scene NAME [MAX_SECONDS]"},
       {"wait-scene Elsewhere 1e9", "error: wait-scene: " + tooLong},
+      {"wait-active Door inf", "error: usage: wait-active PATH [MAX_SECONDS]"},
+      {"wait-active Door -1", "error: usage: wait-active PATH [MAX_SECONDS]"},
+      {"wait-active Door 1e9", "error: wait-active: " + tooLong},
       {"axis Horizontal nan", "error: usage: axis NAME VALUE"},
       {"pointer 1e300 0 down", "error: usage: pointer X Y down|up"},
   };
@@ -154,4 +157,63 @@ TEST_F(DriverFixture, WaitActiveRunsFramesUntilTheObjectShowsOrTheRealTimeLimit)
   EXPECT_NEAR(engine.time().realtimeSinceStartup(), 0.55, 0.02);
   EXPECT_EQ(driver.RunLine("wait-active Nowhere 0.1").rfind("error: 'Nowhere' not active", 0), 0u);
   EXPECT_EQ(driver.RunLine("wait-active"), "error: usage: wait-active PATH [MAX_SECONDS]");
+}
+
+// A line over the cap is answered with an error that quotes only its start, and the script goes on.
+TEST_F(DriverFixture, ALineOverTheCapIsRefusedWithoutEchoingIt) {
+  const std::string huge = "call Door Say " + std::string(AutomationDriver::kMaxLineBytes, 'x');
+  const std::string atTheCap = "call Door Open" + std::string(AutomationDriver::kMaxLineBytes - 14, ' ');
+  std::istringstream script("call Door Open\n" + huge + "\n" + atTheCap + "\ncall Door Open");  // the last unended
+  std::ostringstream out;
+  EXPECT_EQ(driver.Run(script, out), 1);
+  EXPECT_EQ(out.str(),
+            "ok\n"
+            "error: line 2 is longer than 65536 bytes, not run (it starts \"call Door Say xxxxxxxxxxxxxxxxxx\")\n"
+            "ok\n"
+            "ok\n");
+  EXPECT_EQ(door->opened, 3);
+  EXPECT_EQ(door->word, "");
+  EXPECT_EQ(driver.failure(), "");
+}
+
+// A run that did not do all the script says has failed, whatever the answers were.
+TEST_F(DriverFixture, ARunCutShortOrUnwritableIsAFailure) {
+  struct Case {
+    const char* script;
+    bool readsAhead;
+    bool writable;
+    const char* failure;
+  } cases[] = {
+      {"call Door Open\nend\ncall Door Open\n", true, true,
+       "the game ended after line 2; the commands after it did not run"},
+      {"end\n\n# nothing more to do\n", true, true, ""},
+      {"call Door Open\nquit\ncall Door Open\n", true, true, ""},
+      {"end\ncall Door Open\n", false, true, ""},  // a live pipe is not read past the end
+      {"call Door Open\ncall Door Open\n", true, false, "the answer to line 1 could not be written"},
+  };
+  for (const Case& c : cases) {
+    Engine fresh;
+    AutomationDriver d(fresh, {[&fresh](int n) { fresh.RunFrames(n); }, [&fresh](double s) { fresh.RunFor(s); }});
+    d.AddCommand("end", "end", [&fresh](const AutomationDriver::Args&) {
+      fresh.Quit();
+      return CommandResult::Ok();
+    });
+    fresh.CreateObject("Door")->AddComponent<Door>();
+    std::istringstream script(c.script);
+    std::ostringstream out;
+    if (!c.writable) out.setstate(std::ios::badbit);
+    EXPECT_EQ(d.Run(script, out, c.readsAhead), 0) << c.script;
+    EXPECT_EQ(d.failure(), c.failure) << c.script;
+  }
+}
+
+// A stream that breaks while it is read (a folder opened as a file does) fails the run.
+TEST_F(DriverFixture, AScriptThatCannotBeReadIsAFailure) {
+  struct Breaking : std::streambuf {
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+  } broken;
+  std::istream script(&broken);
+  std::ostringstream out;
+  EXPECT_EQ(driver.Run(script, out), 0);
+  EXPECT_EQ(driver.failure(), "the script could not be read");
 }

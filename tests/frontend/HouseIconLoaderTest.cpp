@@ -59,8 +59,9 @@ class IconServer {
       r.set_content(PngBytes(4096, 1), "image/png");
     });
     server_.Get("/house_icon/stall.png", [this](const httplib::Request&, httplib::Response& r) {
+      // Answers when the test ends, or after 5 s: anything that waits for it shows on the clock.
       std::unique_lock lock(mutex_);
-      released_.wait(lock, [this] { return release_; });
+      released_.wait_for(lock, std::chrono::seconds(5), [this] { return release_; });
       r.set_content("late", "image/png");
     });
     server_.Get(R"(/house_icon/(.*))", [this](const httplib::Request& req, httplib::Response& r) {
@@ -205,14 +206,19 @@ TEST_F(HouseIcon, EveryKindOfFailureLogsOneLineAndShowsNothing) {
 TEST_F(HouseIcon, AStallingServerDoesNotHoldTheFramesAndLeavingTheSceneCancelsIt) {
   IconServer server;
   OpenWithIcon(server.base(), "stall");
+  using Clock = std::chrono::steady_clock;
   const int64_t before = engine->time().frameCount();
+  Clock::time_point start = Clock::now();
   engine->RunFrames(120);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << "the frames waited for the server (it answers at 5 s)";
   EXPECT_EQ(engine->time().frameCount(), before + 120);
   EXPECT_FALSE(Active("Box"));
   EXPECT_TRUE(ErrorLines().empty());
   assets.Write("scenes/Garage.json", R"({"objects": []})");
+  start = Clock::now();
   ASSERT_TRUE(engine->LoadSceneNow("Garage"));
   engine->RunFrames(2);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(1)) << "leaving the scene waited for the server";
   EXPECT_TRUE(ErrorLines().empty()) << "a cancelled download is no error of the icon";
 }
 

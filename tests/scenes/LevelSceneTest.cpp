@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ namespace {
 struct LevelScene : SceneHarness {
   GameObject* truck(int i) { return engine.Find("Vehicles/Truck" + std::to_string(i)); }
   // Puts the truck on a checkpoint and lets the physics see it there.
-  void DriveInto(GameObject* car, GameObject* checkpoint) {
+  void PlaceOn(GameObject* car, GameObject* checkpoint) {
     car->transform().SetPosition(checkpoint->transform().position() + Vec3(0, 0.2f, 0));
     car->transform().SetRotation(checkpoint->transform().rotation());
     if (auto* rb = car->GetComponent<Rigidbody>()) rb->SetVelocity(Vec3(0.f));
@@ -72,7 +73,7 @@ TEST(LevelScene, TheFirstLevelShowsItsTutorialAfterTheHudStarted) {
   EXPECT_EQ(s.store.GetInt("tutorial_0", 0), 1);
 }
 
-TEST(LevelScene, DrivingThroughEveryCheckpointFinishesTheLevelOnce) {
+TEST(LevelScene, PlacingTheTruckOnEachCheckpointInTurnFinishesTheLevelOnce) {
   LevelScene s;
   s.store.SetInt("firstrun", 1);
   s.store.SetInt("selected_level", 4);
@@ -87,7 +88,7 @@ TEST(LevelScene, DrivingThroughEveryCheckpointFinishesTheLevelOnce) {
   for (size_t i = 0; i < count; ++i) {
     GameObject* cp = route->checkpoints()[i].get();
     ASSERT_TRUE(cp->activeSelf()) << i;
-    s.DriveInto(s.truck(0), cp);
+    s.PlaceOn(s.truck(0), cp);
     EXPECT_FALSE(cp->activeSelf()) << i;
   }
   EXPECT_EQ(s.store.GetInt("coins", 0), 50 + route->finish_level_bonus);
@@ -257,4 +258,38 @@ TEST(LevelScene, BonusPopUpsReadOverSkyRoadAndGround) {
     EXPECT_GE(best, 4.5f) << name;
   }
   EXPECT_GE(Contrast(pop->color, pop->outlineColor), 4.5f) << "the letters stand out from their outline";
+}
+
+// The autopilot steers past the player's scheme: the controls the profile asks for stay on screen
+// while it drives (the demo shows them too), and the truck is the player's again when it lets go.
+TEST(LevelScene, TheAutopilotLeavesThePlayersSteeringSchemeAlone) {
+  struct Case {
+    int controls;
+    bool tilt, wheel, buttonsShown;
+  } cases[] = {{1, false, false, true}, {0, true, false, false}};
+  for (const Case& c : cases) {
+    LevelScene s;
+    s.store.SetInt("firstrun", 1);
+    s.store.SetInt("controls", c.controls);
+    s.Load("Scene");
+    auto pilot = std::make_unique<AutopilotSystem>(s.engine, AutopilotSystem::Settings{.keepGoing = false});
+    s.engine.RunFrames(2);
+    VehicleController* car = VehicleSelection::instance()->CarController();
+    ASSERT_NE(car, nullptr);
+    auto expectPlayersScheme = [&](const char* when) {
+      EXPECT_EQ(car->tiltSteering, c.tilt) << "controls " << c.controls << ", " << when;
+      EXPECT_EQ(car->steeringWheel, c.wheel) << "controls " << c.controls << ", " << when;
+      EXPECT_EQ(s.engine.Find("HUD/LeftButton")->activeSelf(), c.buttonsShown) << "controls " << c.controls << ", " << when;
+      EXPECT_FALSE(s.engine.Find("HUD/SteeringWheel")->activeSelf()) << "controls " << c.controls << ", " << when;
+    };
+    s.engine.RunFrames(60);
+    ASSERT_TRUE(car->steeringOverridden()) << "the autopilot is driving";
+    expectPlayersScheme("while the autopilot drives");
+    pilot->StopDriving();  // as "autopilot off" does
+    pilot.reset();
+    s.engine.RunFrames(2);
+    EXPECT_FALSE(car->steeringOverridden());
+    EXPECT_FALSE(car->controls.gas);
+    expectPlayersScheme("after the autopilot let go");
+  }
 }

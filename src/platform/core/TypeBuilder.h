@@ -122,6 +122,29 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field kept by the component behind a getter and a setter, because its live value lives
+  // elsewhere (a body's velocity in the physics world): scene files and copies go through the
+  // setter, and reading the field (the automation's "field" command) asks the getter.
+  template <class C, class F, class S>
+  TypeBuilder& Property(std::string name, F (C::*get)() const, void (C::*set)(S)) {
+    using V = std::remove_cvref_t<F>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.read = [set](Component& c, const nlohmann::json& j, FieldReader& r) {
+      V value{};
+      FieldTraits<V>::Read(j, value, r);
+      (static_cast<C&>(c).*set)(value);
+    };
+    f.copy = [get, set](const Component& s, Component& d, const RefRemap& m) {
+      V value{};
+      FieldTraits<V>::Copy((static_cast<const C&>(s).*get)(), value, m);
+      (static_cast<C&>(d).*set)(value);
+    };
+    f.write = [get](const Component& c) { return FieldTraits<V>::Write((static_cast<const C&>(c).*get)()); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   template <class C, class R>
   TypeBuilder& Op(std::string name, R (C::*fn)()) {
     info_.ops.push_back({std::move(name), ArgKind::None, [fn](Component& c, const Arg&) {

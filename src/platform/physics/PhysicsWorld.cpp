@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
 #include <fmt/format.h>
 
 #include "platform/core/GameObject.h"
@@ -12,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/physics/detail/SweepBroadphase.h"
 #include "platform/physics/detail/WorldImpl.h"
 
 namespace hw {
@@ -19,23 +19,6 @@ namespace hw {
 using namespace physics_detail;
 
 namespace {
-
-// Room in the broadphase; far above what a level holds.
-constexpr unsigned kMaxObjects = 65536;
-
-// The axis sweep pairs objects; a dbvt inside it answers ray casts. Bullet tidies a dbvt only in
-// its own broadphase's pair pass, which the sweep never runs, so as traffic moves the ray tree
-// grows lopsided. Each step gives it the incremental tidying that pass would (at its rate).
-class SweepBroadphase final : public bt32BitAxisSweep3 {
- public:
-  using bt32BitAxisSweep3::bt32BitAxisSweep3;
-  void calculateOverlappingPairs(btDispatcher* dispatcher) override {
-    bt32BitAxisSweep3::calculateOverlappingPairs(dispatcher);
-    if (!m_raycastAccelerator) return;
-    btDbvt& tree = m_raycastAccelerator->m_sets[0];
-    tree.optimizeIncremental(1 + tree.m_leaves * m_raycastAccelerator->m_dupdates / 100);
-  }
-};
 
 // One world per engine; the table only maps an engine to the world created for it.
 std::vector<std::pair<const Engine*, PhysicsWorld*>>& Worlds() {
@@ -134,8 +117,7 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   // The axis sweep was measurably cheaper than the dynamic tree for a level's mostly static
   // content; its bounds only need to hold the playable area.
-  broadphase = std::make_unique<SweepBroadphase>(btVector3(-20000, -5000, -20000), btVector3(20000, 5000, 20000),
-                                                 kMaxObjects);
+  broadphase = std::make_unique<SweepBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get(), poseSyncMark);
   world->setGravity(btVector3(0, -9.81f, 0));

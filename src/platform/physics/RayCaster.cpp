@@ -45,7 +45,8 @@ bool SlabTest(const btVector3& from, const btVector3& to, const btVector3& h, bt
 }
 
 struct Candidates : btBroadphaseRayCallback {
-  Candidates(const btVector3& f, const btVector3& t, FilteredClosestRay& c) : from(f), to(t), cb(c) {
+  Candidates(const btVector3& f, const btVector3& t, FilteredClosestRay& c, RayWork& w)
+      : from(f), to(t), cb(c), work(w) {
     btVector3 dir = (to - from).normalized();
     for (int i = 0; i < 3; ++i) {
       m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
@@ -56,7 +57,9 @@ struct Candidates : btBroadphaseRayCallback {
 
   bool process(const btBroadphaseProxy* proxy) override {
     auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    ++work.reached;
     if (!cb.needsCollision(obj->getBroadphaseHandle())) return true;
+    ++work.exactTests;
     const btCollisionShape* shape = obj->getCollisionShape();
     const btTransform& t = obj->getWorldTransform();
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -78,12 +81,14 @@ struct Candidates : btBroadphaseRayCallback {
 
   btVector3 from, to;
   FilteredClosestRay& cb;
+  RayWork& work;
 };
 
 }  // namespace
 
 void CastRay(const WorldImpl& world, const btVector3& from, const btVector3& to, FilteredClosestRay& cb) {
-  Candidates candidates(from, to, cb);
+  ++world.rayWork.rays;
+  Candidates candidates(from, to, cb, world.rayWork);
   world.broadphase->rayTest(from, to, candidates);
 }
 

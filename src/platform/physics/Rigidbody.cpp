@@ -118,7 +118,7 @@ void Rigidbody::Describe(TypeBuilder& t) {
       .Field("useGravity", &Rigidbody::useGravity)
       .Field("isKinematic", &Rigidbody::isKinematic)
       .Field("centerOfMass", &Rigidbody::centerOfMass)
-      .Field("velocity", &Rigidbody::velocity_);
+      .Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity);
 }
 
 }  // namespace hw

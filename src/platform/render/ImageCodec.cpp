@@ -2,6 +2,8 @@
 
 #include "platform/render/SurfacePixels.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -19,6 +21,50 @@ bool FromSurface(SDL_Surface* surface, Bitmap& out, std::string* error) {
     return false;
   }
   return TakeSurfacePixels(surface, out, error);
+}
+
+// An SDL stream that only appends to a byte vector (what the PNG encoder writes).
+SDL_RWops* AppendingStream(std::vector<uint8_t>& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops* self) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    auto* out = static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1);
+    const auto* p = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), p, p + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+
+// Writes the whole file and makes sure it reached the file system: a full disk (or /dev/full)
+// shows only when the buffered bytes are flushed and the file closed.
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  errno = 0;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+  const int flushErrno = errno;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) {
+    if (error) *error = "cannot write " + path + ": " + std::strerror(flushErrno ? flushErrno : errno);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -57,13 +103,17 @@ bool WritePng(const std::string& path, const Bitmap& image, std::string* error) 
     if (error) *error = SDL_GetError();
     return false;
   }
-  int rc = IMG_SavePNG(s, path.c_str());
+  // Encoded in memory first: SDL_image reports success even when the file's last bytes never
+  // reached the disk.
+  std::vector<uint8_t> png;
+  SDL_RWops* rw = AppendingStream(png);
+  int rc = rw ? IMG_SavePNG_RW(s, rw, 1) : -1;
   SDL_FreeSurface(s);
-  if (rc != 0) {
-    if (error) *error = std::string("cannot write ") + path + ": " + IMG_GetError();
+  if (rc != 0 || png.empty()) {
+    if (error) *error = std::string("cannot encode ") + path + ": " + IMG_GetError();
     return false;
   }
-  return true;
+  return WriteWholeFile(path, png, error);
 }
 
 }  // namespace hw

@@ -29,7 +29,11 @@ class WindowBackend final : public RenderBackend {
   }
 
   bool Open(const WindowOptions& o, std::string* error) {
+#if defined(__ANDROID__)
+    gles_ = true;  // a phone has no desktop OpenGL
+#else
     gles_ = o.gles;
+#endif
     vsync_ = o.vsync;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       if (error) *error = std::string("SDL video: ") + SDL_GetError();

@@ -46,7 +46,9 @@ void VehicleController::FixedUpdate() {
   Vec3 v = body_->velocity();
   forwardKmh_ = glm::dot(v, transform().forward()) * kKmh;
   speedKmh_ = glm::length(v) * kKmh;
-  Drive(ReadDriver(input(), controls, steeringScheme(), tiltSensitivity), dt);
+  DriverRequest request = ReadDriver(input(), controls, steeringScheme(), tiltSensitivity);
+  if (steerOverridden_) request.steer = steerOverride_;
+  Drive(request, dt);
 
   // The speed limit: on its wheels the vehicle never goes faster than its maximum. In the air it
   // falls freely.

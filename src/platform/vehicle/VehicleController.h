@@ -65,6 +65,16 @@ class VehicleController : public Component {
   void ReleaseRight() { controls.right = false; }
   void SetSteeringWheel(float v) { controls.wheel = v < -1.f ? -1.f : (v > 1.f ? 1.f : v); }
 
+  // A driver in code (the autopilot) steers through here, -1..1, in place of the player's steering
+  // and without touching the player's scheme or the controls on screen; cleared, the player's
+  // scheme steers again. Pedals it presses through `controls`, as the player does.
+  void SetSteeringOverride(float v) {
+    steerOverride_ = v < -1.f ? -1.f : (v > 1.f ? 1.f : v);
+    steerOverridden_ = true;
+  }
+  void ClearSteeringOverride() { steerOverridden_ = false; }
+  bool steeringOverridden() const { return steerOverridden_; }
+
   void Start() override;
   void FixedUpdate() override;
 
@@ -85,6 +95,8 @@ class VehicleController : public Component {
   bool tireBurn_ = false;
   float revs_ = 0.f;
   float throttle_ = 0.f;
+  float steerOverride_ = 0.f;
+  bool steerOverridden_ = false;
 };
 
 }  // namespace hw

@@ -57,7 +57,8 @@ class JniHostActivityTest : public ::testing::Test {
   void SetUp() override {
     std::string why;
     JavaVM* vm = test::SharedTestJvm(&why);
-    if (!vm) GTEST_SKIP() << "no JVM could be started (" << why << "): JNI tests skipped";
+    // The build found a JDK, so a JVM that does not start is a fault, not a reason to skip.
+    if (!vm) FAIL() << "no JVM could be started (" << why << "): the build found a JDK, so the JNI tests must run";
     void* e = nullptr;
     ASSERT_EQ(vm->GetEnv(&e, JNI_VERSION_1_6), JNI_OK);
     env = static_cast<JNIEnv*>(e);
@@ -123,6 +124,10 @@ TEST_F(JniHostActivityTest, EveryHostOperationOfTheGameReachesTheActivity) {
   NativeCall::CallArg("opensocial", "facebook");
   EXPECT_EQ(TakeCalls(), expected + "\nopensocial:facebook");
   EXPECT_FALSE(env->ExceptionCheck());
+  // Each one went through the activity's UI thread, where Android wants what the host does.
+  jclass c = ProbeClass();
+  EXPECT_EQ(env->CallStaticIntMethod(c, env->GetStaticMethodID(c, "takeUiPosts", "()I")), 12);
+  env->DeleteLocalRef(c);
 }
 
 TEST_F(JniHostActivityTest, EveryEntryPointReachesItsComponentBetweenFrames) {

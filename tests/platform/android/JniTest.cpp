@@ -49,7 +49,8 @@ class JniHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Jvm& jvm = TheJvm();
-    if (!jvm.vm) GTEST_SKIP() << "no JVM could be started (" << jvm.why << "): JNI tests skipped";
+    // The build found a JDK, so a JVM that does not start is a fault, not a reason to skip.
+    if (!jvm.vm) FAIL() << "no JVM could be started (" << jvm.why << "): the build found a JDK, so the JNI tests must run";
     void* e = nullptr;
     ASSERT_EQ(jvm.vm->GetEnv(&e, JNI_VERSION_1_6), JNI_OK);
     env = static_cast<JNIEnv*>(e);

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace hw {
@@ -28,6 +30,9 @@ class TestServer {
     server_.Get("/to-file.png", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("file:///etc/passwd");
     });
+    server_.Get("/elsewhere.png", [this](const httplib::Request& req, httplib::Response& res) {
+      res.set_redirect(req.get_param_value("to"));
+    });
     server_.Get("/big.png", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(4096, 'x'), "image/png");
     });
@@ -47,6 +52,10 @@ class TestServer {
       for (int i = 0; i < 500 && !closing_; ++i) std::this_thread::sleep_for(10ms);
       res.set_content(kPicture, "image/png");
     });
+    server_.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+      ++requests_;
+      return httplib::Server::HandlerResponse::Unhandled;
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // A stop before the accept loop runs would be lost and leave the loop running for good.
@@ -58,11 +67,13 @@ class TestServer {
     thread_.join();
   }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  int requests() const { return requests_.load(); }
   int port() const { return port_; }
 
  private:
   httplib::Server server_;
   std::atomic<bool> closing_{false};
+  std::atomic<int> requests_{0};
   int port_ = 0;
   std::thread thread_;
 };
@@ -153,8 +164,73 @@ TEST_F(PictureDownloadTest, MalformedWebAddressesFailCleanly) {
 TEST_F(PictureDownloadTest, DroppingADownloadInFlightStopsIt) {
   auto d = PictureDownload::Start(server.Url("/slow.png"));  // the scene goes while it runs
   std::this_thread::sleep_for(50ms);
+  const auto start = std::chrono::steady_clock::now();
   d.reset();
-  SUCCEED() << "the transfer was abandoned without waiting for the server";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << "the drop waited for the server (it answers at 5 s)";
+}
+
+// The server may move a picture within itself, never send the game to another machine, port or
+// scheme (another host on the same network, a private address, a local service).
+TEST_F(PictureDownloadTest, RedirectsStayOnTheServersOwnSchemeHostAndPort) {
+  TestServer other;
+  const std::string port = std::to_string(server.port());
+  const std::string away[] = {other.Url("/house_icon/game2.png"), "http://localhost:" + port + "/house_icon/game2.png",
+                              "https://127.0.0.1:" + port + "/house_icon/game2.png"};
+  for (const std::string& to : away) {
+    auto d = PictureDownload::Start(server.Url("/elsewhere.png?to=" + to));
+    Finish(*d);
+    ASSERT_TRUE(d->failed()) << to;
+    EXPECT_EQ(d->error(), "redirected away from the server, to " + to);
+  }
+  EXPECT_EQ(other.requests(), 0) << "the other server was never asked";
+  auto within = PictureDownload::Start(server.Url("/elsewhere.png?to=" + server.Url("/moved.png")));
+  Finish(*within);
+  ASSERT_TRUE(within->done()) << within->error();
+  EXPECT_EQ(std::string(within->bytes().begin(), within->bytes().end()), kPicture);
+}
+
+// The body check (the picture's decoding) runs on the download's thread, and dropping the download
+// never waits for it: the check below is still running when the drop has returned.
+TEST_F(PictureDownloadTest, TheBodyCheckRunsInTheBackgroundAndADropNeverWaitsForIt) {
+  struct Gate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool entered = false, released = false, returned = false;
+    std::thread::id thread;
+  };
+  auto gate = std::make_shared<Gate>();  // shared: the check may outlive this test's frame
+  auto d = PictureDownload::Start(server.Url("/house_icon/game2.png"), {}, [gate](const std::vector<std::uint8_t>&) {
+    std::unique_lock lock(gate->m);
+    gate->thread = std::this_thread::get_id();
+    gate->entered = true;
+    gate->cv.notify_all();
+    gate->cv.wait_for(lock, 5s, [&] { return gate->released; });  // a decode that takes its time
+    gate->returned = true;
+    gate->cv.notify_all();
+    return std::string();
+  });
+  std::unique_lock lock(gate->m);
+  ASSERT_TRUE(gate->cv.wait_for(lock, 20s, [&] { return gate->entered; }));
+  EXPECT_NE(gate->thread, std::this_thread::get_id());
+  lock.unlock();
+  EXPECT_TRUE(d->pending()) << "done only once the check has passed";
+  d.reset();
+  lock.lock();
+  EXPECT_FALSE(gate->returned) << "the drop waited for the check";
+  gate->released = true;
+  gate->cv.notify_all();
+  EXPECT_TRUE(gate->cv.wait_for(lock, 20s, [&] { return gate->returned; }));
+}
+
+TEST_F(PictureDownloadTest, ABodyThatFailsItsCheckFailsTheDownload) {
+  auto d = PictureDownload::Start(server.Url("/house_icon/game2.png"), {},
+                                  [](const std::vector<std::uint8_t>& body) {
+                                    return body.size() == kPicture.size() ? "not a picture" : "wrong body";
+                                  });
+  Finish(*d);
+  ASSERT_TRUE(d->failed());
+  EXPECT_EQ(d->error(), "not a picture");
+  EXPECT_TRUE(d->bytes().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "PhysicsFixture.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace hw::test {
 namespace {
@@ -147,6 +148,32 @@ TEST_F(BodiesTest, AMeshOnABodyIsIgnoredAndOutlivesTheBodySafely) {
   engine.Destroy(bad->gameObject());
   Steps(2);
   SUCCEED();
+}
+
+}  // namespace
+}  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+// What the scene file and the automation's "field" command see as "velocity" is the body's
+// velocity in the world now, not the last value written to it.
+TEST_F(BodiesTest, TheVelocityFieldIsTheLiveVelocity) {
+  TypeRegistry types;
+  types.Register<Rigidbody>("Rigidbody");
+  const FieldInfo* field = types.Find("Rigidbody")->FindField("velocity");
+  ASSERT_NE(field, nullptr);
+  GameObject* ball = engine.CreateObject("Ball");
+  ball->transform().SetPosition({0, 50, 0});
+  ball->AddComponent<SphereCollider>();
+  Rigidbody* rb = Body(ball);
+  rb->SetVelocity({4, 0, 0});  // thrown sideways
+  Steps(25);                   // half a second of falling
+  const nlohmann::json shown = field->write(*rb);
+  ASSERT_TRUE(shown.is_array() && shown.size() == 3) << shown.dump();
+  EXPECT_NEAR(shown[0].get<float>(), 4.f, 0.01f) << shown.dump();
+  EXPECT_NEAR(shown[1].get<float>(), rb->velocity().y, 1e-4f) << shown.dump();
+  EXPECT_LT(shown[1].get<float>(), -4.5f) << "half a second of gravity: " << shown.dump();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A frame of a small fixture scene drawn by OpenGL and read back: a window when there is a display
-// (run under xvfb-run -a), else an offscreen surfaceless context; skipped when neither exists.
+// (run under xvfb-run -a), else an offscreen surfaceless context. The machines that build the game
+// have Mesa, so a missing context is a fault, never a skip.
 // The same fixture drawn again after its GL context was lost and made anew, through desktop
 // OpenGL and through OpenGL ES, is the same picture.
 #include <gtest/gtest.h>
@@ -57,8 +58,8 @@ RectTransform* Rect(GameObject* o, Vec2 anchor, Vec2 pos, Vec2 size) {
 TEST(Screenshot, LitBoxTextAndImageLandWhereExpected) {
   std::string how;
   auto backend = OpenGlBackend(how);
-  if (!backend) GTEST_SKIP() << "no OpenGL to draw with (" << how << ")";
-  if (backend->screenSize() != Vec2(kW, kH)) GTEST_SKIP() << "the " << how << " came out at another size";
+  ASSERT_NE(backend, nullptr) << "no OpenGL to draw with (" << how << ")";
+  ASSERT_EQ(backend->screenSize(), Vec2(kW, kH)) << "the " << how << " came out at another size";
 
   Engine engine;
   Renderer renderer(engine, std::move(backend));
@@ -178,8 +179,8 @@ TEST(Screenshot, AFrameDrawnAfterTheContextIsLostAndMadeAgainIsTheSamePicture) {
   for (bool gles : {false, true}) {
     std::string how;
     auto backend = OpenGlBackend(how, gles);
-    if (!backend) GTEST_SKIP() << "no OpenGL to draw with (" << how << ")";
-    if (backend->screenSize() != Vec2(kW, kH)) GTEST_SKIP() << "the " << how << " came out at another size";
+    ASSERT_NE(backend, nullptr) << "no OpenGL to draw with (" << how << ")";
+    ASSERT_EQ(backend->screenSize(), Vec2(kW, kH)) << "the " << how << " came out at another size";
     Engine engine;
     Renderer renderer(engine, std::move(backend));
     UiSystem ui(engine, renderer);

@@ -111,6 +111,14 @@ struct PairState {
   bool trigger = false;
 };
 
+// The ray work done so far, for the benchmarks that set it beside bare Bullet's: rays cast,
+// broadphase leaves the rays reached, and the exact ray tests run on leaves that passed the filter.
+struct RayWork {
+  uint64_t rays = 0;
+  uint64_t reached = 0;
+  uint64_t exactTests = 0;
+};
+
 struct WorldImpl {
   explicit WorldImpl(PhysicsWorld& owner);
   ~WorldImpl();
@@ -133,6 +141,7 @@ struct WorldImpl {
   // Numbers each PushPoses. An object whose bounds PushPoses refreshed, with nothing moving it
   // before the step's own bounds pass, carries that number in its user index 3: the pass skips it.
   int poseSyncMark = 0;
+  mutable RayWork rayWork;
 
   // Homing and building (PhysicsWorld.cpp).
   BodyRec* OwnerFor(Collider& c) const;

@@ -10,9 +10,26 @@ public final class SkeletonProbe {
   private static final StringBuilder calls = new StringBuilder();
 
   /** An app's activity: the skeleton's statics are inherited. */
-  public static class AppActivity extends HaulwayHostActivity {}
+  private static int uiPosts;
+
+  /** The app's activity; on a phone its base posts each call to the UI thread. */
+  public static class AppActivity extends HaulwayHostActivity {
+    @Override
+    public void runOnHostUiThread(Runnable call) {
+      ++uiPosts;
+      super.runOnHostUiThread(call);
+    }
+  }
+
+  /** Host operations handed to the UI thread since the last call. */
+  public static int takeUiPosts() {
+    int n = uiPosts;
+    uiPosts = 0;
+    return n;
+  }
 
   public static void install(boolean recording) {
+    uiPosts = 0;
     HaulwayPlayer.currentActivity = new AppActivity();
     HaulwayHostActivity.setListener(recording ? (op, arg) -> {
       if (calls.length() > 0) calls.append('\n');

@@ -13,12 +13,16 @@ import com.haulway.bridge.HaulwayBridge;
  * <p>Host entry points name a scene object and an operation of a component on it; they are queued
  * and run on the game's main loop between frames, so they may be called from any thread.
  *
- * <p>In the Android project this class extends SDLActivity (org.libsdl.app), sets
- * {@code HaulwayPlayer.currentActivity = this} in onCreate and clears it in onDestroy, and finishes
- * itself on "exit". Here it extends nothing, so that the contract compiles and is tested on a
- * desktop JVM without the Android SDK.
+ * <p>Host operations arrive on the game's thread (SDL's "SDLThread"), but whatever the listener does
+ * with them (an advertisement, finish(), opening a page) belongs on Android's UI thread, so each call
+ * is posted there through {@link HostActivityBase#runOnHostUiThread}, in the order the game sent them.
+ *
+ * <p>{@link HostActivityBase} is the Android project's base class, which extends SDL's activity
+ * (org.libsdl.app.SDLActivity), sets {@code HaulwayPlayer.currentActivity = this} in onCreate and
+ * clears it in onDestroy. On the desktop a stand-in of the same name takes its place, so that the
+ * contract compiles and is tested on a desktop JVM without the Android SDK.
  */
-public class HaulwayHostActivity {
+public class HaulwayHostActivity extends HostActivityBase {
   /** What the app does with each host operation; {@code argument} is null for those without one. */
   public interface Listener {
     void onHostOperation(String operation, String argument);
@@ -33,7 +37,15 @@ public class HaulwayHostActivity {
 
   public static void setListener(Listener l) { listener = l != null ? l : NO_ADS; }
 
-  private static void handle(String operation, String argument) { listener.onHostOperation(operation, argument); }
+  private static void handle(String operation, String argument) {
+    Listener l = listener;
+    Object activity = HaulwayPlayer.currentActivity;
+    if (activity instanceof HostActivityBase) {
+      ((HostActivityBase) activity).runOnHostUiThread(() -> l.onHostOperation(operation, argument));
+    } else {
+      l.onHostOperation(operation, argument);
+    }
+  }
 
   // --- Host operations (game to host) ---
 

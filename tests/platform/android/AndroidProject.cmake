@@ -1,0 +1,52 @@
+# The Android project (android/) cannot be built here, so its wiring is checked on paper: every
+# path it points at exists, and the manifest and the module say what the phone needs.
+# Run with -DSOURCE_DIR=<source tree>.
+set(app ${SOURCE_DIR}/android/app)
+set(faults "")
+macro(expect file pattern what)
+  file(READ ${file} _text)
+  if(NOT _text MATCHES "${pattern}")
+    list(APPEND faults "${file}: ${what}")
+  endif()
+endmacro()
+
+set(manifest ${app}/src/main/AndroidManifest.xml)
+set(module ${app}/build.gradle)
+expect(${manifest} "android:name=\"android.permission.INTERNET\"" "no INTERNET permission")
+expect(${manifest} "android:screenOrientation=\"(sensorLandscape|landscape)\"" "not locked to landscape")
+expect(${manifest} "android:configChanges=\"[^\"]*orientation" "configChanges without orientation")
+expect(${manifest} "android:configChanges=\"[^\"]*screenSize" "configChanges without screenSize")
+expect(${manifest} "android:glEsVersion=\"0x00030000\"" "does not ask for OpenGL ES 3.0")
+expect(${module} "abiFilters 'arm64-v8a', 'x86_64'" "ABIs are not arm64-v8a and x86_64")
+expect(${module} "-DHAULWAY_BUILD_TESTS=OFF" "the native build keeps the tests")
+expect(${module} "targets 'haulway_game'" "the native build does not make the game library")
+expect(${SOURCE_DIR}/CMakeLists.txt "-Wl,-z,max-page-size=16384" "no 16 KB page alignment")
+expect(${SOURCE_DIR}/src/app/CMakeLists.txt "OUTPUT_NAME main" "the game library is not libmain.so")
+expect(${app}/src/main/java/com/haulway/host/HostActivityBase.java "extends SDLActivity" "the base is not SDL's activity")
+expect(${SOURCE_DIR}/src/platform/android/java/com/haulway/host/HaulwayHostActivity.java
+       "class HaulwayHostActivity extends HostActivityBase" "the host activity does not extend its base")
+
+# The launcher activity is a class of the shared Java sources.
+file(READ ${manifest} text)
+if(text MATCHES "<activity[^>]*android:name=\"([A-Za-z0-9_.]+)\"")
+  string(REPLACE "." "/" path "${CMAKE_MATCH_1}")
+  if(NOT EXISTS ${SOURCE_DIR}/src/platform/android/java/${path}.java)
+    list(APPEND faults "${manifest}: activity ${CMAKE_MATCH_1} is not in src/platform/android/java")
+  endif()
+else()
+  list(APPEND faults "${manifest}: no activity")
+endif()
+# Every folder and file the module points at from the repository.
+foreach(path ../../CMakeLists.txt ../../src/platform/android/java ../../assets)
+  if(NOT EXISTS ${app}/${path})
+    list(APPEND faults "${module}: ${path} does not exist")
+  endif()
+endforeach()
+expect(${module} "'../../src/platform/android/java'" "the shared Java sources are not in the module")
+expect(${module} "assets.srcDirs = .'../../assets'." "the assets are not the repository's")
+
+if(faults)
+  list(JOIN faults "\n  " shown)
+  message(FATAL_ERROR "the Android project is miswired:\n  ${shown}")
+endif()
+message(STATUS "the Android project is wired as the phone needs")

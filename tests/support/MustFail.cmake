@@ -1,0 +1,22 @@
+# Runs a test binary with something it needs taken away and checks that it fails with MESSAGE,
+# rather than skipping and counting as passed. Gets BINARY, optional FILTER (a gtest filter),
+# UNSET (a variable to remove) and SETENV (NAME=value) from the test's command line.
+set(command ${CMAKE_COMMAND} -E env)
+if(UNSET)
+  list(APPEND command --unset=${UNSET})
+endif()
+if(SETENV)
+  list(APPEND command ${SETENV})
+endif()
+list(APPEND command ${BINARY})
+if(FILTER)
+  list(APPEND command --gtest_filter=${FILTER})
+endif()
+execute_process(COMMAND ${command} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REPLACE ";" " " shown "${command}")
+if(rc EQUAL 0)
+  message(FATAL_ERROR "expected a failure, got exit code 0: ${shown}\n${out}\n${err}")
+endif()
+if(NOT "${out}${err}" MATCHES "${MESSAGE}")
+  message(FATAL_ERROR "the failure does not say '${MESSAGE}': ${shown}\n${out}\n${err}")
+endif()
