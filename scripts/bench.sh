@@ -72,3 +72,6 @@ xvfb-run -a "$LEVEL_RUN" --window --traffic 200 --frames 500
 echo "the game binary on the level scene (a new profile's level 0):"
 /usr/bin/time -f "headless maxrss %M KiB" "$HAULWAY" --headless --scene Scene --frames 300 --profile "$PROFILE" 2>&1 | tail -1
 xvfb-run -a /usr/bin/time -f "windowed maxrss %M KiB" "$HAULWAY" --scene Scene --frames 300 --profile "$PROFILE" 2>&1 | tail -1
+
+step "5. Profile saves and the journal fold between frames" "TMPDIR=build $B/bench/store/bench_store"
+TMPDIR=build "$B/bench/store/bench_store" 2>&1 | grep -E '^BM_'

@@ -3,8 +3,8 @@
 #
 # A headless garage run keeps its profile on a 256 KiB tmpfs. Once the player is in the garage
 # with coins, the tmpfs is filled to the last byte: the upgrade that follows cannot be saved, the
-# game must say so once in its log, keep showing the values it had and play on, across a scene
-# change. Then space is freed: the next upgrade must be saved. Last, the game is killed while the
+# game must not make it, tell the player so on screen, say so once in its log, keep showing the
+# values it had and play on, across a scene change. Then space is freed: the next upgrade must be saved. Last, the game is killed while the
 # disk is full and its journal holds saves: started again on the full disk it must find them and
 # leave nothing behind, and with space again the file must pass SQLite's integrity check.
 #
@@ -69,7 +69,7 @@ expect "tap MenuCanvas/PlayButton" "ok"
 expect "wait-scene Garage 3" "ok Garage at .*"
 expect "profile set-int coins 100000" "ok"
 expect "call GarageController RefreshGUI" "ok"
-expect "profile get-int vehicle_0_speed_price" "ok 100"
+expect "profile get-int vehicle_0_speed_price" "ok 150"
 
 echo "disk-full: filling the disk"
 dd if=/dev/zero of="$mnt/filler" bs=1k 2>/dev/null || true
@@ -81,10 +81,12 @@ expect "call DialogController UpgradeSpeedClick" "ok"
 expect "active Dialogs/UpgradeSpeed" "ok true"
 expect "call DialogController BuySpeedClick" "ok"
 expect "active Dialogs/UpgradeSpeed" "ok false"
-# Nothing of the upgrade was saved, and the game shows and uses what it had.
+# Nothing of the upgrade was saved, the game shows and uses what it had, and the player is told.
+expect "active SaveFailureNotice" "ok true"
+expect "field SaveFailureNotice/Box/Message Text text" 'ok "Could not save: the disk is full\. Nothing was bought\."'
 expect "profile get-int coins" "ok 100000"
-expect "profile get-float vehicle_0_speed" "ok 110"
-expect "profile get-int vehicle_0_speed_price" "ok 100"
+expect "profile get-float vehicle_0_speed" "ok 100"
+expect "profile get-int vehicle_0_speed_price" "ok 150"
 expect "field GarageUI/CoinBar/Coins Text text" 'ok "100000"'
 expect "profile set-int coins 1" "error: write failed"
 expect "frames 120" "ok frame .*"
@@ -99,9 +101,9 @@ echo "disk-full: freeing space"
 rm -f "$mnt/filler"
 expect "call DialogController UpgradeSpeedClick" "ok"
 expect "call DialogController BuySpeedClick" "ok"
-expect "profile get-int coins" "ok 99900"
-expect "profile get-int vehicle_0_speed_price" "ok 150"
-expect "field GarageUI/CoinBar/Coins Text text" 'ok "99900"'
+expect "profile get-int coins" "ok 99850"
+expect "profile get-int vehicle_0_speed_price" "ok 200"
+expect "field GarageUI/CoinBar/Coins Text text" 'ok "99850"'
 expect "quit" "ok"
 # The one error answer above was the refused save, so the driver ends with its error status.
 rc=0
@@ -141,7 +143,7 @@ echo "disk-full: a new start of the game with space again"
 answers=$(printf 'profile get-int coins\nprofile get-int vehicle_0_speed_price\n' |
   "$game" --headless --scene Menu --script - --profile "$profile" 2>>"$err")
 echo "$answers" | sed 's/^/  /'
-[ "$answers" = $'ok 99800\nok 150' ] || fail "the profile after a restart: $answers"
+[ "$answers" = $'ok 99800\nok 200' ] || fail "the profile after a restart: $answers"
 check=$(sqlite3 "$profile" "PRAGMA integrity_check" 2>&1 || true)
 echo "  integrity_check: $check"
 [ "$check" = ok ] || fail "integrity check: $check"

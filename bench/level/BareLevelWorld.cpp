@@ -1,5 +1,7 @@
 #include "BareLevelWorld.h"
 
+#include "SweepBroadphase.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -13,7 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/physics/detail/SweepBroadphase.h"
+#include "platform/physics/detail/RayTreeBroadphase.h"
 #include "platform/physics/detail/WorldImpl.h"
 
 namespace hw::bench {
@@ -158,7 +160,7 @@ int BareLevelWorld::MaskFor(unsigned layerMask, bool triggers, bool truck) const
 
 BareLevelWorld::BareLevelWorld(PhysicsWorld& engineWorld, BareBroadphase broadphase) {
   if (broadphase == BareBroadphase::AxisSweep)
-    broadphase_ = std::make_unique<physics_detail::SweepBroadphase>();
+    broadphase_ = std::make_unique<SweepBroadphase>();
   else
     broadphase_ = std::make_unique<btDbvtBroadphase>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, broadphase_.get(), &solver_, &config_);

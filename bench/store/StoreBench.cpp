@@ -1,6 +1,8 @@
 // Latency of one profile write and one profile read, beside a bare prepared SQLite write on the
-// same table in the same journal and sync mode. Each benchmark reports the median and the 99th
-// percentile in microseconds per call (counters p50_us, p99_us).
+// same table in the same journal and sync mode; of one purchase saved as one change; and what the
+// journal folding between frames adds to a frame. Each benchmark reports the median and the 99th
+// percentile in microseconds per call (counters p50_us, p99_us), the folds also the longest.
+// The files live in the system's temporary folder (TMPDIR): put it on the disk to be measured.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -10,8 +12,12 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/core/Engine.h"
+#include "platform/store/ProfileChange.h"
+#include "platform/store/ProfileCheckpointSystem.h"
 #include "platform/store/SqliteProfileStore.h"
 #include "platform/store/detail/SqliteStatements.h"
 
@@ -42,6 +48,7 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
   std::sort(micros.begin(), micros.end());
   state.counters["p50_us"] = micros[micros.size() / 2];
   state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+  state.counters["max_us"] = micros.back();
 }
 
 double MicrosSince(Clock::time_point t0) {
@@ -122,5 +129,74 @@ void BM_StoreRead(benchmark::State& state) {
   ReportPercentiles(state, micros);
 }
 BENCHMARK(BM_StoreRead)->Iterations(kWrites);
+
+// An upgrade as the garage saves it: coins, stat, price and flag in one change.
+void BM_PurchaseChange(benchmark::State& state) {
+  BenchDir dir;
+  hw::SqliteProfileStore store(dir / "profile.db");
+  std::vector<double> micros;
+  micros.reserve(kWrites);
+  int32_t n = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    hw::ProfileChange change(store);
+    store.SetInt("coins", 100000 - ++n);
+    store.SetFloat("vehicle_0_acceleration", static_cast<float>(n));
+    store.SetInt("vehicle_0_acceleration_price", 150 + n);
+    store.SetInt("vehicle_0_acceleration_upgraded", 1);
+    benchmark::DoNotOptimize(change.Commit());
+    micros.push_back(MicrosSince(t0));
+  }
+  ReportPercentiles(state, micros);
+}
+BENCHMARK(BM_PurchaseChange)->Iterations(kWrites);
+
+// A long scene of saves, one purchase a frame, with the checkpoint system's step after each: the
+// time the game's own part of a frame takes (the purchase's commit and the system's step), on the
+// frames where a fold begins or may still run, beside the other frames. The rest of a frame (its
+// drawing, 4 ms here) passes as a pause, so a fold on the worker has the time it has in the game.
+// Arg 0: folds within the frame; arg 1: on the store's worker thread (the game's way).
+void BM_JournalFoldInTheFrameLoop(benchmark::State& state) {
+  BenchDir dir;
+  hw::SqliteProfileStore store(dir / "profile.db");
+  hw::Engine engine;
+  const auto where = state.range(0) ? hw::ProfileCheckpointSystem::FoldOn::Worker
+                                    : hw::ProfileCheckpointSystem::FoldOn::Frame;
+  hw::ProfileCheckpointSystem checkpoints(engine, store, where);
+  std::vector<double> folding, plain;
+  int32_t n = 0;
+  int foldsBefore = 0;
+  bool beganLast = false;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    {
+      hw::ProfileChange change(store);
+      store.SetInt("coins", 100000 - ++n);
+      store.SetFloat("vehicle_" + std::to_string(n % 5) + "_speed", static_cast<float>(n));
+      store.SetInt("vehicle_" + std::to_string(n % 5) + "_speed_price", 150 + n);
+      change.Commit();
+    }
+    checkpoints.AfterUpdate();
+    const double micros = MicrosSince(t0);
+    // This frame began a fold, or the one before did (its fold may still be running).
+    const bool began = checkpoints.folds() != foldsBefore;
+    (began || beganLast ? folding : plain).push_back(micros);
+    beganLast = began;
+    foldsBefore = checkpoints.folds();
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    engine.RunFrames(1);
+    state.ResumeTiming();
+  }
+  store.WaitForCheckpoint();
+  state.counters["folds"] = static_cast<double>(checkpoints.folds());
+  ReportPercentiles(state, folding);
+  std::sort(plain.begin(), plain.end());
+  if (!plain.empty()) {
+    state.counters["plain_p50_us"] = plain[plain.size() / 2];
+    state.counters["plain_p99_us"] = plain[plain.size() * 99 / 100];
+  }
+}
+BENCHMARK(BM_JournalFoldInTheFrameLoop)->Arg(0)->Arg(1)->Iterations(1500);
 
 }  // namespace

@@ -23,8 +23,9 @@ Text* BuildBox(Engine& engine, GameObject& root) {
   auto* boxRect = box->AddComponent<RectTransform>();
   boxRect->anchorMin = boxRect->anchorMax = {0.5f, 1.f};
   boxRect->pivot = {0.5f, 1.f};
-  boxRect->anchoredPosition = {0.f, -24.f};
-  boxRect->sizeDelta = {960.f, 120.f};
+  // Below the scenes' top bars (back button, title, coins), which stay in sight.
+  boxRect->anchoredPosition = {0.f, -104.f};
+  boxRect->sizeDelta = {960.f, 96.f};
   auto* panel = box->AddComponent<Image>();
   panel->color = {0.55f, 0.08f, 0.06f, 0.92f};
   panel->raycastTarget = false;

@@ -282,7 +282,7 @@ TEST_F(DiskFull, EveryActionIsWholeOnANearlyFullDisk) {
       ScopedProfileStore use(store);
       Engine engine(config);
       EngineSystems systems(engine);
-      ProfileCheckpointSystem checkpoints(engine, store);
+      ProfileCheckpointSystem checkpoints(engine, store, ProfileCheckpointSystem::FoldOn::Frame);
       engine.AddSystem(&checkpoints);
       ASSERT_TRUE(engine.LoadSceneNow("Garage", &error)) << error;
       engine.RunFrames(1);

@@ -4,6 +4,8 @@
 // fits inside the file's current length (a torn write). Writes inside a file's length still land,
 // since a full disk keeps the blocks a file already has. It wraps the default SQLite file layer and
 // becomes the default for the lifetime of the object, so the profile store uses it unchanged.
+#include <atomic>
+
 struct sqlite3_vfs;
 
 namespace hw::test {
@@ -19,17 +21,18 @@ class FullDiskVfs {
   // A nearly full disk: from now on the files may grow by `bytes` in all (a file cut shorter gives
   // its bytes back); past that the disk is full.
   void Allow(long long bytes) {
-    full_ = true;
     room_ = bytes;
+    full_ = true;
   }
   void Free() { full_ = false; }
   bool full() const { return full_; }
   // Takes `bytes` of the room left; false (and nothing taken) when they do not fit.
   bool Take(long long bytes) {
     if (!full_ || bytes <= 0) return true;
-    if (bytes > room_) return false;
-    room_ -= bytes;
-    return true;
+    for (long long room = room_.load();;) {
+      if (bytes > room) return false;
+      if (room_.compare_exchange_weak(room, room - bytes)) return true;
+    }
   }
   void GiveBack(long long bytes) {
     if (full_ && bytes > 0) room_ += bytes;
@@ -41,9 +44,10 @@ class FullDiskVfs {
   void CountRefused() { ++refused_; }
 
  private:
-  bool full_ = false;
-  long long room_ = 0;
-  int refused_ = 0;
+  // The store folds its journal on a worker thread, which writes through this layer too.
+  std::atomic<bool> full_ = false;
+  std::atomic<long long> room_ = 0;
+  std::atomic<int> refused_ = 0;
   sqlite3_vfs* previous_ = nullptr;
 };
 

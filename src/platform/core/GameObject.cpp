@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
@@ -17,7 +18,18 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
-void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+namespace {
+std::atomic<uint64_t> layerChangeCount{0};
+}  // namespace
+
+void GameObject::SetLayer(int layer) {
+  int clamped = std::clamp(layer, 0, 31);
+  if (clamped == layer_) return;
+  layer_ = clamped;
+  layerChangeCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t GameObject::layerChanges() { return layerChangeCount.load(std::memory_order_relaxed); }
 
 void GameObject::SetActive(bool active) { engine_->SetActive(*this, active); }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A node of the scene graph: name, tag, layer, active flag, one Transform, children and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ class GameObject : public Object {
 
   int layer() const { return layer_; }
   void SetLayer(int layer);  // 0..31; out of range is clamped
+  // Counts layer changes of every object in the process: whoever files objects by layer (the
+  // physics world's ray trees) looks again when it moved.
+  static uint64_t layerChanges();
   bool CompareTag(std::string_view t) const { return tag == t; }
 
   Transform& transform() { return transform_; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/detail/RayFilter.h"
+#include "platform/physics/detail/RayTreeBroadphase.h"
 
 namespace hw::physics_detail {
 
@@ -89,7 +90,7 @@ struct Candidates : btBroadphaseRayCallback {
 void CastRay(const WorldImpl& world, const btVector3& from, const btVector3& to, FilteredClosestRay& cb) {
   ++world.rayWork.rays;
   Candidates candidates(from, to, cb, world.rayWork);
-  world.broadphase->rayTest(from, to, candidates);
+  world.broadphase->RayTest(from, to, candidates, cb.layerMask, cb.triggers);
 }
 
 }  // namespace hw::physics_detail

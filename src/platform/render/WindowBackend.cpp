@@ -74,6 +74,9 @@ class WindowBackend final : public RenderBackend {
   }
   bool drawsPixels() const override { return true; }
   void Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) override {
+    // On Android, SDL makes a new context by itself when the app comes back to the foreground and
+    // its old one was lost (it then posts SDL_RENDER_DEVICE_RESET): draw on in that one.
+    if (SDL_GLContext current = SDL_GL_GetCurrentContext(); current && current != context_) AdoptContext(current);
     if (!device_) return;  // the context was lost and could not be made again
     Vec2 s = screenSize();
     int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
@@ -100,6 +103,19 @@ class WindowBackend final : public RenderBackend {
   }
 
  private:
+  // The old context is gone with every object in it; the new one gets a device of its own.
+  void AdoptContext(SDL_GLContext current) {
+    if (device_) device_->Abandon();
+    context_ = current;
+    lastWidth_ = lastHeight_ = 0;
+    device_ = std::make_unique<GlDevice>();
+    std::string error;
+    if (!device_->Init(gles_, &error)) {
+      Debug::LogError("the new GL context cannot draw: " + error);
+      device_.reset();
+    }
+  }
+
   bool MakeContext(std::string* error) {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {

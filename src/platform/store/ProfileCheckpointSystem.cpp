@@ -4,10 +4,14 @@
 
 namespace hw {
 
-// A fold that fails (a full disk) leaves the records where they are; it is tried again when the
+// Between frames the fold runs on the store's worker thread, so the frame does not wait for its
+// writes and syncs. A fold that fails (a full disk) leaves the records where they are; it is tried again when the
 // journal grows or after the next idle pause, not on every frame.
 void ProfileCheckpointSystem::Fold() {
-  store_.Checkpoint();
+  if (where_ == FoldOn::Worker)
+    store_.StartCheckpoint();
+  else
+    store_.Checkpoint();
   seenRecords_ = store_.journalRecords();
   lastGrowth_ = engine_.time().realtimeSinceStartup();
   ++folds_;
@@ -24,6 +28,12 @@ void ProfileCheckpointSystem::AfterUpdate() {
   if ((grew && records >= kLongJournal) || (records > 0 && now - lastGrowth_ >= kIdleSeconds)) Fold();
 }
 
-void ProfileCheckpointSystem::OnSceneChanged(const std::string& /*newScene*/) { Fold(); }
+// A scene change is a long frame anyway: the fold is done before the new scene starts.
+void ProfileCheckpointSystem::OnSceneChanged(const std::string& /*newScene*/) {
+  store_.Checkpoint();
+  seenRecords_ = store_.journalRecords();
+  lastGrowth_ = engine_.time().realtimeSinceStartup();
+  ++folds_;
+}
 
 }  // namespace hw

@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the profile's write journal short. It folds the journal into the main file between frames:
-// at every scene change, as soon as the journal holds kLongJournal records, and once saving has
-// paused for kIdleSeconds with records waiting. A fold of a journal this short is one small write
-// and two syncs, so it never holds up a frame for long (bench/ measures it), and a long scene of
+// at every scene change, and on the store's worker thread as soon as the journal holds kLongJournal
+// records or once saving has paused for kIdleSeconds with records waiting. The frame goes on while
+// the fold writes and syncs (bench/ measures what it still costs a frame), and a long scene of
 // purchases can no longer fill a small disk with journal.
 #include "platform/core/Engine.h"
 
@@ -16,8 +16,13 @@ class ProfileCheckpointSystem final : public EngineSystem {
   static constexpr int kLongJournal = 16;
   static constexpr double kIdleSeconds = 2.0;
 
+  // Where the folds between frames run: on the store's worker thread (the game), or within the
+  // frame (tests of when folds happen, which must not depend on how threads are scheduled).
+  enum class FoldOn { Worker, Frame };
+
   // Neither is owned; both must outlive this system.
-  ProfileCheckpointSystem(Engine& engine, ProfileStore& store) : engine_(engine), store_(store) {}
+  ProfileCheckpointSystem(Engine& engine, ProfileStore& store, FoldOn where = FoldOn::Worker)
+      : engine_(engine), store_(store), where_(where) {}
   void AfterUpdate() override;
   void OnSceneChanged(const std::string& newScene) override;
 
@@ -29,6 +34,7 @@ class ProfileCheckpointSystem final : public EngineSystem {
 
   Engine& engine_;
   ProfileStore& store_;
+  FoldOn where_;
   int seenRecords_ = 0;  // the journal's length when last looked at
   double lastGrowth_ = 0.0;
   int folds_ = 0;

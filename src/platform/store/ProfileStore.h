@@ -54,11 +54,16 @@ class ProfileStore {
   // What made the last failed save fail; None once a save has worked again.
   virtual SaveProblem saveProblem() const { return SaveProblem::None; }
 
-  // Folds the write journal into the main file. Milliseconds at most while the journal is short:
-  // call it between frames, never in the middle of one. Stores without a journal do nothing.
+  // Folds the write journal into the main file and returns when it is done (after a fold that was
+  // already running). Milliseconds: at scene changes and at exit. Stores without a journal do nothing.
   virtual void Checkpoint() {}
-  // Records in the write journal that a checkpoint has not folded in yet (0 without a journal).
-  virtual int journalRecords() const { return 0; }
+  // Starts a fold on a worker thread and returns at once, for use between frames; while one runs
+  // this does nothing. A save made meanwhile waits for it.
+  virtual void StartCheckpoint() { Checkpoint(); }
+  // Waits for a fold that StartCheckpoint began.
+  virtual void WaitForCheckpoint() {}
+  // Records in the write journal that no fold has taken in yet (0 without a journal).
+  virtual int journalRecords() { return 0; }
 };
 
 }  // namespace hw

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <ctime>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -78,32 +79,74 @@ struct SqliteProfileStore::Impl {
   int journalFrames = 0;  // records in the journal since the last complete checkpoint
   bool foldFailing = false;  // the last checkpoint failed; said once per run of failures
 
+  // Journal folding. The connection is serialised (SQLITE_OPEN_FULLMUTEX), so a fold may run on a
+  // worker thread while the game plays: reads never touch SQLite (they come from `cache`), and a
+  // save made meanwhile waits for the fold. Everything else here is the main thread's.
+  struct FoldResult {
+    int rc = SQLITE_OK;
+    int log = 0, folded = 0;
+  };
+  std::future<FoldResult> background;  // a fold on the worker, until its result is taken
+  int commits = 0;                     // commits so far, counted by the journal hook
+  int commitsAtFold = 0;               // ... when the last fold began
+
   // Told of every commit with the journal's length in records. A journal that has grown this long
   // without a checkpoint between frames (nothing calls one) is folded in at once.
-  static int OnJournalWritten(void* self, sqlite3* db, const char* schema, int frames) {
+  static int OnJournalWritten(void* self, sqlite3* /*db*/, const char* /*schema*/, int frames) {
     auto* impl = static_cast<Impl*>(self);
     impl->journalFrames = frames;
-    if (frames >= kBackstopJournalRecords) impl->FoldJournal(db, schema);
+    ++impl->commits;
+    if (frames >= kBackstopJournalRecords) impl->FoldJournal();
     return SQLITE_OK;
   }
   static constexpr int kBackstopJournalRecords = 1000;
 
-  void FoldJournal(sqlite3* on, const char* schema) {
-    int log = 0, folded = 0;
-    int rc = sqlite3_wal_checkpoint_v2(on, schema, SQLITE_CHECKPOINT_PASSIVE, &log, &folded);
-    if (rc != SQLITE_OK) {
-      if (!foldFailing) Debug::LogWarning("profile store: checkpoint failed: " + Describe(on, rc));
+  static FoldResult Fold(sqlite3* on) {
+    FoldResult r;
+    r.rc = sqlite3_wal_checkpoint_v2(on, "main", SQLITE_CHECKPOINT_PASSIVE, &r.log, &r.folded);
+    return r;
+  }
+
+  void Take(const FoldResult& r) {
+    if (r.rc != SQLITE_OK) {
+      if (!foldFailing) Debug::LogWarning(std::string("profile store: checkpoint failed: ") + sqlite3_errstr(r.rc));
       foldFailing = true;
       return;
     }
     foldFailing = false;
-    // Every record folded in: the next commit starts the journal again from its beginning.
-    if (folded >= log) journalFrames = 0;
+    // Every record folded in, and nothing saved since: the next commit starts the journal again
+    // from its beginning. A commit since then has told the journal's length itself.
+    if (r.folded >= r.log && commits == commitsAtFold) journalFrames = 0;
+  }
+
+  bool FoldDone() const {
+    return background.valid() && background.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }
+  void WaitForFold() {
+    if (background.valid()) Take(background.get());
+  }
+  void CollectFold() {
+    if (FoldDone()) Take(background.get());
+  }
+
+  void FoldJournal() {
+    WaitForFold();
+    commitsAtFold = commits;
+    Take(Fold(db));
+  }
+
+  void StartFold() {
+    CollectFold();
+    if (background.valid()) return;  // one at a time
+    commitsAtFold = commits;
+    background = std::async(std::launch::async, &Impl::Fold, db);
   }
 
   ~Impl() { Close(); }
 
   void Close() {
+    if (background.valid()) background.wait();
+    background = {};
     statements = {};
     if (db) sqlite3_close_v2(db);
     db = nullptr;
@@ -123,7 +166,7 @@ struct SqliteProfileStore::Impl {
 
   OpenResult TryOpen() {
     const bool existed = Exists(path);
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) return Failure(rc, existed, "cannot open");
     sqlite3_extended_result_codes(db, 1);
@@ -340,9 +383,14 @@ void SqliteProfileStore::BeginChange() { impl_->change.Begin(); }
 bool SqliteProfileStore::CommitChange() { return impl_->CommitChange(); }
 void SqliteProfileStore::AbandonChange() { impl_->AbandonChange(); }
 SaveProblem SqliteProfileStore::saveProblem() const { return impl_->problem; }
-int SqliteProfileStore::journalRecords() const { return impl_->journalFrames; }
+int SqliteProfileStore::journalRecords() {
+  impl_->CollectFold();
+  return impl_->journalFrames;
+}
 
-void SqliteProfileStore::Checkpoint() { impl_->FoldJournal(impl_->db, "main"); }
+void SqliteProfileStore::Checkpoint() { impl_->FoldJournal(); }
+void SqliteProfileStore::StartCheckpoint() { impl_->StartFold(); }
+void SqliteProfileStore::WaitForCheckpoint() { impl_->WaitForFold(); }
 
 const fs::path& SqliteProfileStore::path() const { return impl_->path; }
 const fs::path& SqliteProfileStore::movedAside() const { return impl_->aside; }

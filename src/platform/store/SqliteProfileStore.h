@@ -38,7 +38,9 @@ class SqliteProfileStore final : public ProfileStore {
   void AbandonChange() override;
   SaveProblem saveProblem() const override;
   void Checkpoint() override;
-  int journalRecords() const override;
+  void StartCheckpoint() override;
+  void WaitForCheckpoint() override;
+  int journalRecords() override;
 
   const std::filesystem::path& path() const;
   // Where a broken file found at open was moved; empty when the file was sound.

@@ -8,7 +8,7 @@
 namespace hw {
 
 bool TouchDriving::Pressed(const Ref<GameObject>& control) const {
-  UiSystem* ui = UiSystem::Of(engine());
+  UiSystem* ui = engine().services().Find<UiSystem>();
   return ui && control && control->ActiveInHierarchy() && ui->PressesOver(*control) > 0;
 }
 
@@ -37,7 +37,7 @@ void TouchDriving::Update() {
 
   // The wheel turns with the finger's sideways offset from its centre while held.
   bool held = Pressed(steering_wheel);
-  UiSystem* ui = UiSystem::Of(engine());
+  UiSystem* ui = engine().services().Find<UiSystem>();
   UiRect rect;
   if (held && ui && ui->RectOf(*steering_wheel, rect) && rect.size().x > 0.f) {
     float offset = (input().mousePosition().x - rect.center().x) / (rect.size().x * 0.5f);

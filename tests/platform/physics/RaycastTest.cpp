@@ -175,3 +175,59 @@ TEST_F(RaycastTest, AKeptRecordReadsEmptyOnceWhatItStruckIsDestroyed) {
 
 }  // namespace
 }  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+// Rays look only at the colliders on their layers; moving a collider to another layer, on its
+// own, as a body's part or as a trigger riding on a body, counts from the next ray on.
+TEST_F(RaycastTest, ALayerChangeCountsFromTheNextRayForEveryKindOfCollider) {
+  struct Case {
+    const char* name;
+    bool onBody, trigger;
+  };
+  const Case cases[] = {{"lone collider", false, false}, {"part of a body", true, false}, {"trigger on a body", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* holder = engine.CreateObject("Holder");
+    if (c.onBody) {
+      Body(holder)->isKinematic = true;
+      Box("Anchor", {0, -20, 0}, {1, 1, 1}, holder);  // the body keeps a collider on the default layer
+    }
+    GameObject* box = Box("Box", {5, 0, 0}, {1, 1, 1}, holder);
+    if (c.trigger) {
+      box->GetComponent<BoxCollider>()->isTrigger = true;
+      box->GetComponent<Collider>()->RefreshShape();
+    }
+    engine.RunFrames(1);
+    ASSERT_TRUE(Cast({0, 0, 0}, {1, 0, 0}, 10.f, 1u));
+    EXPECT_EQ(hit.collider, box->GetComponent<Collider>());
+    box->SetLayer(9);
+    EXPECT_FALSE(Cast({0, 0, 0}, {1, 0, 0}, 10.f, 1u)) << "no longer on the default layer";
+    ASSERT_TRUE(Cast({0, 0, 0}, {1, 0, 0}, 10.f, 1u << 9)) << "on its new layer at once";
+    EXPECT_EQ(hit.collider, box->GetComponent<Collider>());
+    box->SetLayer(0);
+    EXPECT_TRUE(Cast({0, 0, 0}, {1, 0, 0}, 10.f, 1u)) << "and back";
+    EXPECT_FALSE(Cast({0, 0, 0}, {1, 0, 0}, 10.f, 1u << 9));
+    engine.Destroy(holder);
+    engine.RunFrames(1);
+  }
+}
+
+// A body whose parts lie on two layers is struck on either, each ray by the part on its own layer.
+TEST_F(RaycastTest, ABodyWithPartsOnTwoLayersIsStruckOnEachByThatLayersPart) {
+  GameObject* truck = engine.CreateObject("Truck");
+  Body(truck)->isKinematic = true;
+  GameObject* cab = Box("Cab", {5, 0, 0}, {1, 1, 1}, truck);
+  GameObject* bed = Box("Bed", {8, 0, 0}, {1, 1, 1}, truck);
+  bed->SetLayer(8);
+  engine.RunFrames(1);
+  ASSERT_TRUE(Cast({0, 0, 0}, {1, 0, 0}, 20.f, 1u << 8));
+  EXPECT_EQ(hit.collider, bed->GetComponent<Collider>());
+  ASSERT_TRUE(Cast({0, 0, 0}, {1, 0, 0}, 20.f, 1u));
+  EXPECT_EQ(hit.collider, cab->GetComponent<Collider>());
+  EXPECT_FALSE(Cast({0, 0, 0}, {1, 0, 0}, 20.f, 1u << 9));
+}
+
+}  // namespace
+}  // namespace hw::test

@@ -293,7 +293,7 @@ TEST_F(SqliteProfileStoreTest, SceneChangesCheckpointTheJournalIntoTheMainFile) 
 TEST_F(SqliteProfileStoreTest, TheJournalStaysShortWithinOneLongScene) {
   SqliteProfileStore s(file);
   Engine engine;
-  ProfileCheckpointSystem checkpoints(engine, s);
+  ProfileCheckpointSystem checkpoints(engine, s, ProfileCheckpointSystem::FoldOn::Frame);
   engine.AddSystem(&checkpoints);
   const fs::path journal = file.string() + "-wal";
   uintmax_t longest = 0;
@@ -312,7 +312,7 @@ TEST_F(SqliteProfileStoreTest, TheJournalStaysShortWithinOneLongScene) {
 }
 
 // A few saves and then nothing for a while (the player reading a dialog): the records waiting in the
-// journal reach the main file without a scene change.
+// journal reach the main file without a scene change, folded in on the store's worker thread.
 TEST_F(SqliteProfileStoreTest, AnIdleSceneFoldsTheJournalIn) {
   SqliteProfileStore s(file);
   Engine engine;
@@ -323,6 +323,7 @@ TEST_F(SqliteProfileStoreTest, AnIdleSceneFoldsTheJournalIn) {
   ASSERT_GT(s.journalRecords(), 0);
   EXPECT_EQ(checkpoints.folds(), 0) << "one save is not worth a fold straight away";
   engine.RunFor(ProfileCheckpointSystem::kIdleSeconds + 0.1);
+  s.WaitForCheckpoint();
   EXPECT_EQ(s.journalRecords(), 0);
   EXPECT_EQ(checkpoints.folds(), 1);
   fs::copy_file(file, dir / "main-only.db");

@@ -46,6 +46,9 @@ enum Group : int {
 struct ObjTag {
   BodyRec* body = nullptr;
   ColliderRec* single = nullptr;
+  // Its leaf in the broadphase's ray trees (RayTreeBroadphase.h); none while out of the world.
+  int rayTree = -1;
+  btDbvtNode* rayLeaf = nullptr;
 };
 
 struct ColliderRec {
@@ -119,6 +122,8 @@ struct RayWork {
   uint64_t exactTests = 0;
 };
 
+class RayTreeBroadphase;
+
 struct WorldImpl {
   explicit WorldImpl(PhysicsWorld& owner);
   ~WorldImpl();
@@ -126,7 +131,7 @@ struct WorldImpl {
   PhysicsWorld& owner;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
-  std::unique_ptr<btBroadphaseInterface> broadphase;
+  std::unique_ptr<RayTreeBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
 
@@ -180,7 +185,7 @@ uint64_t VersionSum(const Transform& t);
 // The same from `t` up to, not including, `stop`: changes when `t` moves relative to `stop`.
 uint64_t VersionSumBelow(const Transform& t, const Transform* stop);
 
-// Calls a component's event hook; what it throws is logged, not passed on.
+// Calls a component's event hook through the engine's call gate: what it throws is logged.
 void DeliverSafely(Component& c, const char* hook, const std::function<void()>& fn);
 
 // The receivers of an event for a collider: its object and, when different, its body's object.

@@ -1,9 +1,10 @@
 #pragma once
-// The axis sweep broadphase the world pairs its objects in, with its ray tree kept tidy.
+// Bullet's axis sweep broadphase as the engine's world used it before it kept its own ray trees:
+// with its ray tree (a dbvt inside it) kept tidy. Bare Bullet gets it as the engine had it.
 #include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
-namespace hw::physics_detail {
+namespace hw::bench {
 
 // The axis sweep pairs objects; a dbvt inside it answers ray casts. Bullet tidies a dbvt only in
 // its own broadphase's pair pass, which the sweep never runs, so as traffic moves the ray tree
@@ -21,4 +22,4 @@ class SweepBroadphase final : public bt32BitAxisSweep3 {
   }
 };
 
-}  // namespace hw::physics_detail
+}  // namespace hw::bench
