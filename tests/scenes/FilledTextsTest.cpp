@@ -70,7 +70,7 @@ TEST(FilledTexts, StayInTheirBoxesOnOneLineOrCutWithAnEllipsis) {
     ASSERT_NE(text, nullptr) << c.path;
     text->text = c.text;
     for (Vec2 screen : kScreens) {
-      RenderWorld::Of(s.engine).screenSize = screen;
+      s.engine.services().Get<RenderWorld>().screenSize = screen;
       UiRect r;
       float scale = 0.f;
       ASSERT_TRUE(s.systems.ui.RectOf(*o, r, scale)) << c.path;
@@ -120,7 +120,7 @@ TEST(FilledTexts, TheLockKeepsClearOfATwoDigitLevelNumber) {
   for (const char* number : {"10", "18", "20", "88"}) {
     label->text = number;
     for (Vec2 screen : kScreens) {
-      RenderWorld::Of(s.engine).screenSize = screen;
+      s.engine.services().Get<RenderWorld>().screenSize = screen;
       UiRect b, r;
       float scale = 0.f;
       ASSERT_TRUE(s.systems.ui.RectOf(*button, b));
