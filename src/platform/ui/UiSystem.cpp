@@ -172,7 +172,7 @@ bool UiSystem::OnPointerDown(Vec2 p) {
   return false;
 }
 
-void UiSystem::Render() {
+void UiSystem::OnInput() {
   if (!pressed_) {
     pressedHandler_ = nullptr;
     return;

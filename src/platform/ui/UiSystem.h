@@ -31,8 +31,8 @@ class UiSystem final : public EngineSystem, public OverlayDrawer {
   // Before the world's OnMouseDown.
   int tapPriority() const override { return 10; }
   bool OnPointerDown(Vec2 windowPos) override;
-  // Drag and release of the pressed element, once per frame at its end.
-  void Render() override;
+  // Drag and release of the pressed element, in the input phase right after the presses.
+  void OnInput() override;
 
   int overlayOrder() const override { return 100; }
   void DrawOverlay(std::vector<OverlayQuad>& out, Vec2 screenSize, bool drawsPixels) override;
