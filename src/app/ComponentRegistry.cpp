@@ -90,6 +90,7 @@
 
 // shared
 #include "shared/LoadingPanel.h"
+#include "shared/SceneLoadNotice.h"
 
 // scenery
 #include "scenery/Autopilot.h"
@@ -194,6 +195,7 @@ void RegisterAllComponents(TypeRegistry& r) {
 
   // --- shared ---
   r.Register<LoadingPanel>("LoadingPanel");
+  r.Register<SceneLoadNotice>("SceneLoadNotice");
 
   // --- arcade ---
   r.Register<GOdrive>("GOdrive");

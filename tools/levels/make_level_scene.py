@@ -552,6 +552,7 @@ def scene():
         obj("Levels", children=levels),
         obj("Vehicles", children=[player_truck(i) for i in range(5)]),
         hud(),
+        {"prefab": "prefabs/ui/SceneLoadNotice.json", "name": "SceneLoadNotice"},
     ]}
 
 
