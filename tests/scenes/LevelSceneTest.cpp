@@ -248,7 +248,7 @@ TEST(LevelScene, BonusPopUpsReadOverSkyRoadAndGround) {
   EXPECT_GT(pop->outlineWidth, 0.f);
   const std::vector<std::pair<const char*, Vec4>> backgrounds = {
       {"sky", s.engine.Find("MainCamera")->GetComponent<Camera>()->clearColor},
-      {"road", s.engine.Find("Levels/Level0/Road/Road1")->GetComponent<MeshRenderer>()->color},
+      {"road", s.engine.Find("Levels/Level0/Road/Surface")->GetComponent<MeshRenderer>()->color},
       {"grass", s.engine.Find("Terrain1")->GetComponent<MeshRenderer>()->color},
       {"sand", s.engine.Find("Terrain2")->GetComponent<MeshRenderer>()->color},
   };
