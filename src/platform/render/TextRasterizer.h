@@ -27,7 +27,7 @@ constexpr const char* kDefaultFontFile = "fonts/DejaVuSans.ttf";
 // White glyphs on transparent pixels (tint them when drawing). Empty text gives an empty bitmap;
 // a missing font logs once and gives an empty bitmap.
 Bitmap RasterizeText(std::string_view utf8, const TextStyle& style, const AssetFiles& fonts);
-// Width and height the text takes, in pixels.
+// Width and height the text takes, in pixels, wrapped at `style.wrapWidth` when that is set.
 Vec2 MeasureText(std::string_view utf8, const TextStyle& style, const AssetFiles& fonts);
 // Empty when the default font can be read from `fonts` and opened; otherwise why not. The game
 // checks it at start, so a missing font stops it with a message instead of showing no text.

@@ -104,11 +104,17 @@ GameObject* UiSystem::Raycast(Vec2 p) {
 }
 
 bool UiSystem::RectOf(const GameObject& object, UiRect& out) {
+  float scale = 1.f;
+  return RectOf(object, out, scale);
+}
+
+bool UiSystem::RectOf(const GameObject& object, UiRect& out, float& scale) {
   std::vector<Node> nodes;
   Collect(nodes);
   for (auto& n : nodes)
     if (n.object == &object) {
       out = n.rect;
+      scale = n.scale;
       return true;
     }
   return false;
