@@ -82,7 +82,7 @@ TEST(FilledTexts, StayInTheirBoxesOnOneLineOrCutWithAnEllipsis) {
       TextStyle oneLine;
       oneLine.pixelSize = fit.pixelSize;
       oneLine.bold = text->bold;
-      EXPECT_LE(fit.size.y, MeasureText("0", oneLine).y + 0.5f) << where << ": more than one line";
+      EXPECT_LE(fit.size.y, MeasureText("0", oneLine, FolderAssetFiles(HAULWAY_ASSETS_DIR)).y + 0.5f) << where << ": more than one line";
       EXPECT_GE(fit.pixelSize, static_cast<int>(text->minFontSize * scale) - 1) << where;
       if (c.want == Want::Whole) {
         EXPECT_EQ(fit.text, c.text) << where;
@@ -133,7 +133,7 @@ TEST(FilledTexts, TheLockKeepsClearOfATwoDigitLevelNumber) {
       TextStyle style;
       style.pixelSize = fit.pixelSize;
       style.bold = label->bold;
-      Bitmap glyphs = RasterizeText(fit.text, style);
+      Bitmap glyphs = RasterizeText(fit.text, style, FolderAssetFiles(HAULWAY_ASSETS_DIR));
       int gx0 = glyphs.width, gy0 = glyphs.height, gx1 = -1, gy1 = -1;
       for (int y = 0; y < glyphs.height; ++y)
         for (int x = 0; x < glyphs.width; ++x)
