@@ -9,6 +9,7 @@
 #include "frontend/LevelNavigation.h"
 #include "frontend/LoadingStart.h"
 #include "frontend/MenuNavigation.h"
+#include "frontend/SoundSettings.h"
 #include "frontend/SocialClick.h"
 #include "frontend/SocialReward.h"
 #include "garage/BuyVehicleController.h"
@@ -88,6 +89,7 @@
 
 // shared
 #include "shared/LoadingPanel.h"
+#include "shared/SceneLoadNotice.h"
 
 // scenery
 #include "scenery/Autopilot.h"
@@ -185,11 +187,13 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<HouseIconLoader>("HouseIconLoader");
   r.Register<LevelGUI>("LevelGUI");
   r.Register<MenuNavigation>("MenuNavigation");
+  r.Register<SoundSettings>("SoundSettings");
   r.Register<SocialClick>("SocialClick");
   r.Register<SocialReward>("SocialReward");
 
   // --- shared ---
   r.Register<LoadingPanel>("LoadingPanel");
+  r.Register<SceneLoadNotice>("SceneLoadNotice");
 
   // --- arcade ---
   r.Register<GOdrive>("GOdrive");

@@ -53,7 +53,7 @@ class SdlInput final : public InputSource {
   }
 
   InputSnapshot Poll() override {
-    state_.backPressed = false;
+    state_.ClearEdges();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -63,7 +63,10 @@ class SdlInput final : public InputSource {
           bool down = e.type == SDL_KEYDOWN;
           if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK && down) state_.backPressed = true;
           Key k = FromScancode(e.key.keysym.scancode);
-          if (k != Key::None) state_.keys.set(static_cast<size_t>(k), down);
+          if (k != Key::None && !e.key.repeat) {
+            state_.keys.set(static_cast<size_t>(k), down);
+            (down ? state_.keysPressed : state_.keysReleased).set(static_cast<size_t>(k));
+          }
           break;
         }
         case SDL_MOUSEMOTION: state_.pointerPosition = ToPixels(e.motion.x, e.motion.y); break;
@@ -71,6 +74,7 @@ class SdlInput final : public InputSource {
         case SDL_MOUSEBUTTONUP:
           if (e.button.button == SDL_BUTTON_LEFT) {
             state_.pointerHeld = e.type == SDL_MOUSEBUTTONDOWN;
+            (state_.pointerHeld ? state_.pointerPressed : state_.pointerReleased) = true;
             state_.pointerPosition = ToPixels(e.button.x, e.button.y);
           }
           break;
