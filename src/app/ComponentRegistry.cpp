@@ -63,6 +63,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RoadStrip.h"
 #include "platform/render/Terrain.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -123,6 +124,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<ParticleSystem>("ParticleSystem");
   r.Register<Animation>("Animation");
   r.Register<Terrain>("Terrain");
+  r.Register<RoadStrip>("RoadStrip");
 
   // --- platform/ui ---
   r.Register<Canvas>("Canvas");

@@ -120,9 +120,11 @@ bool UiSystem::RectOf(const GameObject& object, UiRect& out, float& scale) {
 }
 
 int UiSystem::PressesOver(const GameObject& object) {
+  const Input& in = engine_.input();
+  // Nothing on the screen: no need to lay the UI out (the on-screen controls ask every frame).
+  if (in.touches().empty() && !in.GetMouseButton(0)) return 0;
   UiRect r;
   if (!RectOf(object, r)) return 0;
-  const Input& in = engine_.input();
   int n = 0;
   for (const Touch& t : in.touches())
     if (t.phase != Touch::Phase::Ended && r.Contains(t.position)) ++n;
