@@ -509,13 +509,16 @@ void Engine::SendMessage(std::string objectName, std::string operation, Arg arg)
 }
 
 void Engine::DispatchPointer() {
-  bool pressed = input_.GetMouseButtonDown(0);
-  if (!pressed) return;
+  std::vector<Touch> presses;
+  for (const Touch& p : input_.pointers())
+    if (p.phase == Touch::Phase::Began) presses.push_back(p);
+  if (presses.empty()) return;
   std::vector<EngineSystem*> order = systems_;
   std::stable_sort(order.begin(), order.end(),
                    [](EngineSystem* a, EngineSystem* b) { return a->tapPriority() < b->tapPriority(); });
-  for (EngineSystem* s : order)
-    if (s->OnPointerDown(input_.mousePosition())) break;
+  for (const Touch& p : presses)
+    for (EngineSystem* s : order)
+      if (s->OnPointerDown(p.position, p.id)) break;
 }
 
 void Engine::AddSystem(EngineSystem* system) {

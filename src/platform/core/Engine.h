@@ -44,9 +44,10 @@ struct TypeInfo;
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  // Pointer presses go to systems by ascending priority until one takes it.
+  // Pointer presses go to systems by ascending priority until one takes it; every finger that
+  // goes down is a press of its own, as is the mouse button.
   virtual int tapPriority() const { return 100; }
-  virtual bool OnPointerDown(Vec2 /*windowPos*/) { return false; }
+  virtual bool OnPointerDown(Vec2 /*windowPos*/, int /*pointerId*/ = kMousePointer) { return false; }
   virtual void PhysicsStep(float /*dt*/) {}
   // Once per frame, after the components' LateUpdate (drivers that act for the player live here).
   virtual void AfterUpdate() {}

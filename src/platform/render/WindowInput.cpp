@@ -44,6 +44,10 @@ float StickValue(Sint16 raw) {
 class SdlInput final : public InputSource {
  public:
   SdlInput() {
+    // Fingers are pointers of their own: no mouse made up from the first finger, no finger made
+    // up from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     state_.pointerPosition = Vec2(0.f);
   }
@@ -66,10 +70,12 @@ class SdlInput final : public InputSource {
           if (k != Key::None) state_.keys.set(static_cast<size_t>(k), down);
           break;
         }
-        case SDL_MOUSEMOTION: state_.pointerPosition = ToPixels(e.motion.x, e.motion.y); break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which != SDL_TOUCH_MOUSEID) state_.pointerPosition = ToPixels(e.motion.x, e.motion.y);
+          break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-          if (e.button.button == SDL_BUTTON_LEFT) {
+          if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
             state_.pointerHeld = e.type == SDL_MOUSEBUTTONDOWN;
             state_.pointerPosition = ToPixels(e.button.x, e.button.y);
           }
@@ -109,9 +115,7 @@ class SdlInput final : public InputSource {
     state_.axes["Horizontal"] = std::fmax(-1.f, std::fmin(1.f, h));
     state_.axes["Vertical"] = std::fmax(-1.f, std::fmin(1.f, v));
     InputSnapshot out = state_;
-    // Ended touches are reported for one frame.
-    std::erase_if(state_.touches, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
-    for (auto& t : state_.touches) t.phase = Touch::Phase::Stationary;
+    AgeTouches(state_.touches);  // a lifted finger is reported for one frame
     return out;
   }
 
@@ -134,16 +138,10 @@ class SdlInput final : public InputSource {
     int dw = 1280, dh = 720;
     if (w) SDL_GL_GetDrawableSize(w, &dw, &dh);
     Vec2 pos(f.x * static_cast<float>(dw), (1.f - f.y) * static_cast<float>(dh));
-    int id = static_cast<int>(f.fingerId);
-    Touch* t = nullptr;
-    for (auto& existing : state_.touches)
-      if (existing.id == id) t = &existing;
-    if (!t) {
-      state_.touches.push_back(Touch{id, pos, Touch::Phase::Began});
-      return;
-    }
-    t->position = pos;
-    t->phase = type == SDL_FINGERUP ? Touch::Phase::Ended : Touch::Phase::Moved;
+    Touch::Phase phase = type == SDL_FINGERDOWN ? Touch::Phase::Began
+                         : type == SDL_FINGERUP ? Touch::Phase::Ended
+                                                : Touch::Phase::Moved;
+    RecordTouch(state_.touches, static_cast<int>(f.fingerId), pos, phase);
   }
 
   InputSnapshot state_;

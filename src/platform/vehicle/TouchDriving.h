@@ -32,6 +32,7 @@ class TouchDriving : public Component {
   void ShowFor(VehicleController& car);
   Ref<VehicleController> car_;
   bool gas_ = false, brake_ = false, left_ = false, right_ = false, wheel_ = false;
+  int wheelFinger_ = 0;  // the pointer holding the wheel, while wheel_
 };
 
 }  // namespace hw
