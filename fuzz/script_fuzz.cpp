@@ -61,7 +61,7 @@ struct Yard {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // Never destroyed: the game's own statics (the UI's canvas lists) may go first at exit, and
+  // Never destroyed: the game's own statics (the clip and mesh caches) may go first at exit, and
   // the engine's scene would reach them. The scratch folder, made first, is removed last.
   static const hw::fuzz::ScratchAssets scratch;
   static Yard& yard = *new Yard(scratch);

@@ -11,7 +11,7 @@
 # status is non-zero when any target found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh --test
 seconds="${1:-60}"
 shift || true
 targets=("$@")

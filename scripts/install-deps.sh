@@ -1,25 +1,42 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package Haulway needs to build, run and test.
+# Installs every Debian 12 package Haulway needs. Without options: what building and playing the
+# game needs, and nothing more. --test adds what the tests need (GoogleTest, the test HTTP server,
+# a JDK for the JNI tests, clang for the fuzz programs, Xvfb for windowed runs without a screen);
+# --bench adds that and what scripts/bench.sh uses (valgrind for instruction counts, hyperfine for
+# start-up times).
 # Idempotent: prints nothing and touches nothing when all packages are present.
-# Works as root or through sudo. With --bench it also installs what scripts/bench.sh uses
-# (valgrind for instruction counts, hyperfine for start-up times); CI does not need them.
+# Works as root or through sudo.
 set -euo pipefail
 
+# Building and playing the game.
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
-  libgtest-dev libgmock-dev libbenchmark-dev
+  build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libglm-dev libfmt-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libepoxy-dev libgl1-mesa-dri libegl-dev
   fonts-dejavu-core
   libbullet-dev
   libsqlite3-dev
-  libcurl4-openssl-dev libcpp-httplib-dev
+  libcurl4-openssl-dev
+)
+# Testing it.
+TEST_PACKAGES=(
+  git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libcpp-httplib-dev
   openjdk-17-jdk-headless
   xvfb xauth
   clang-14 libclang-rt-14-dev
 )
-if [ "${1:-}" = "--bench" ]; then PACKAGES+=(valgrind hyperfine); fi
+BENCH_PACKAGES=(valgrind hyperfine)
+
+for arg in "$@"; do
+  case "$arg" in
+    --test) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+    --bench) PACKAGES+=("${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}") ;;
+    *) echo "install-deps: unknown option '$arg' (use --test or --bench)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 
 if [ -z "${HAULWAY:-}" ]; then
-  ./scripts/install-deps.sh
+  ./scripts/install-deps.sh --test
   build=""
   for dir in build/release build/ci build/dev; do
     if [ -f "$dir/build.ninja" ]; then build="$dir"; break; fi

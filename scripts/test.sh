@@ -6,7 +6,7 @@
 # Used by CI as it stands. HAULWAY_SANITIZERS=0 skips the second pass on a quick local run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh --test
 jobs="$(nproc)"
 run_preset() {
   cmake --preset "$1" >/dev/null

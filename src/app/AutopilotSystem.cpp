@@ -21,9 +21,9 @@ AutopilotSystem::~AutopilotSystem() { engine_.RemoveSystem(this); }
 
 void AutopilotSystem::AfterUpdate() {
   if (settings_.playsMenus) PlayThroughMenus();
-  VehicleSelection* selection = VehicleSelection::instance();
+  VehicleSelection* selection = VehicleSelection::instance(engine_);
   VehicleController* car = selection ? selection->CarController() : nullptr;
-  CheckpointController* route = CheckpointController::instance();
+  CheckpointController* route = CheckpointController::instance(engine_);
   if (!car || !route) return;
 
   // Looked up once per scene (with the cargo below): a scene-wide search every frame costs more
@@ -73,13 +73,13 @@ void AutopilotSystem::PlayThroughMenus() {
 }
 
 void AutopilotSystem::StopDriving() {
-  VehicleSelection* selection = VehicleSelection::instance();
+  VehicleSelection* selection = VehicleSelection::instance(engine_);
   VehicleController* car = selection ? selection->CarController() : nullptr;
   if (auto* pilot = car ? car->gameObject()->GetComponent<Autopilot>() : nullptr) engine_.Destroy(pilot);
 }
 
 void AutopilotSystem::ContinueFromDialogs() {
-  GameUI* hud = GameUI::instance();
+  GameUI* hud = GameUI::instance(engine_);
   if (!hud || !hud->dialog_showing) {
     dialogSince_ = -1.0;
     return;

@@ -1,7 +1,7 @@
 #pragma once
 // The engine systems every run of the game has, windowed, headless or under test: rendering, the
-// UI, physics (with taps cast from the main camera) and audio. Create it right after the engine,
-// so it goes first and the scene never outlives its systems' users.
+// UI, physics (with taps cast from the main camera) and audio. They are made in the engine's
+// service table and belong to the engine: they outlive its scene and go with it.
 #include <memory>
 
 #include "platform/audio/AudioSystem.h"
@@ -18,10 +18,10 @@ struct EngineSystems {
   EngineSystems(Engine& engine, std::unique_ptr<RenderBackend> render = nullptr,
                 std::unique_ptr<AudioBackend> audio = nullptr);
 
-  Renderer renderer;
-  UiSystem ui;
-  PhysicsWorld physics;
-  AudioSystem audio;
+  Renderer& renderer;
+  UiSystem& ui;
+  PhysicsWorld& physics;
+  AudioSystem& audio;
 };
 
 }  // namespace hw

@@ -37,14 +37,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The assets folder: the option, else next to the binary (installed), else the source tree.
+bool HasScenes(const fs::path& dir) {
+  std::error_code ec;
+  return fs::is_directory(dir / "scenes", ec);
+}
+
+// The assets folder: the option; else the installed tree's share/haulway beside the program's
+// bin/; else the source tree the program was built from; else an assets folder next to the
+// program or above it (a copied build).
 std::string FindAssets(const std::string& option, const char* argv0) {
   if (!option.empty()) return option;
   std::error_code ec;
   fs::path exe = fs::canonical("/proc/self/exe", ec);
   if (ec) exe = fs::absolute(argv0);
+  if (fs::path installed = exe.parent_path().parent_path() / "share" / "haulway"; HasScenes(installed))
+    return installed.string();
+#ifdef HAULWAY_SOURCE_ASSETS
+  if (HasScenes(HAULWAY_SOURCE_ASSETS)) return HAULWAY_SOURCE_ASSETS;
+#endif
   for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-    if (fs::is_directory(dir / "assets" / "scenes")) return (dir / "assets").string();
+    if (HasScenes(dir / "assets")) return (dir / "assets").string();
   }
   return "assets";
 }

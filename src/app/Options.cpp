@@ -6,7 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#ifndef HAULWAY_VERSION
+#define HAULWAY_VERSION "unknown"
+#endif
+
 namespace hw {
+
+const char* const kVersion = HAULWAY_VERSION;
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
   size_t x = text.find('x');
@@ -75,9 +81,24 @@ void PrintHelp(const std::vector<OptionSpec>& specs) {
   std::printf("Haulway: drive the truck from the garage along the checkpoints to the finish.\n\n");
   std::printf("Usage: haulway [options]\n\nOptions:\n");
   std::printf("  %-24s %s\n", "-h, --help", "Print this help and exit");
+  std::printf("  %-24s %s\n", "--version", "Print the version and exit");
   for (const OptionSpec& s : specs) {
     std::string left = std::string(s.name) + (s.value ? std::string(" ") + s.value : "");
     std::printf("  %-24s %s\n", left.c_str(), s.help);
+  }
+  // The default controls; a new player reads them here before the first level.
+  std::printf("\nControls (keyboard / game controller):\n");
+  const char* keys[][3] = {
+      {"Steer", "Left, Right or A, D", "left stick"},
+      {"Accelerate", "Up or W", "right trigger or left stick up"},
+      {"Brake and reverse", "Down or S", "left trigger or left stick down"},
+      {"Handbrake", "Space", ""},
+      {"Back, pause, close", "Escape", "B or Back"},
+      {"Buttons", "mouse or touch", ""},
+  };
+  for (const auto& k : keys) {
+    if (*k[2]) std::printf("  %-20s %-22s %s\n", k[0], k[1], k[2]);
+    else std::printf("  %-20s %s\n", k[0], k[1]);
   }
 }
 
@@ -90,7 +111,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
       {"--profile", "FILE", "Profile database file (default: $XDG_DATA_HOME/haulway/profile.db)",
        [&o](const std::string& v) {
          // An empty value is a mistake (an unset shell variable), not a wish for the default.
-         if (v.empty()) return std::string("--profile: the path is empty");
+         if (v.empty()) return std::string("the path is empty; give a file name");
          o.profilePath = v;
          return std::string();
        }},
@@ -115,14 +136,19 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
        Whole(o.soakRuns, 1)},
       {"--soak-seconds", "S", "Simulated seconds a soak run may take (default 150)", Positive(o.soakSeconds)},
   };
+  // A usage error is one line naming the option and how to put it right, and exit status 2.
   auto fail = [](const std::string& message) {
-    std::fprintf(stderr, "haulway: %s\nRun with --help for the options.\n", message.c_str());
-    return 2;
+    std::fprintf(stderr, "haulway: %s (haulway --help lists the options)\n", message.c_str());
+    return kUsageError;
   };
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       PrintHelp(specs);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::printf("haulway %s\n", kVersion);
       return 0;
     }
     // "--name value" or "--name=value".
@@ -143,10 +169,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
       } else if (i + 1 < argc) {
         value = argv[++i];
       } else {
-        return fail(std::string(spec->name) + ": needs " + spec->value);
+        return fail(std::string(spec->name) + " needs " + spec->value + " after it");
       }
     } else if (inlineValue) {
-      return fail(std::string(spec->name) + " takes no value");
+      return fail(std::string(spec->name) + " takes no value; write it alone");
     }
     if (std::string error = spec->set(value); !error.empty()) return fail(std::string(spec->name) + ": " + error);
   }

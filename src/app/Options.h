@@ -24,6 +24,12 @@ struct Options {
   double soakSeconds = 150; // simulated seconds per soak run before it counts as timed out
 };
 
+// The program's version, as the build names it.
+extern const char* const kVersion;
+
+// The exit status of a usage error (an unknown option, a missing or bad value).
+constexpr int kUsageError = 2;
+
 // Reads "WxH" (for example "1024x768") into a width and a height of 16 to 8192 pixels each.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
 

@@ -29,8 +29,8 @@ RunEnd PlayLevel(Engine& engine, double budgetSeconds) {
   const double start = engine.time().realtimeSinceStartup();
   while (engine.time().realtimeSinceStartup() - start < budgetSeconds && !engine.quitRequested()) {
     engine.RunFrames(30);
-    GameUI* hud = GameUI::instance();
-    if (!hud || !CheckpointController::instance()) return RunEnd::NoLevel;
+    GameUI* hud = GameUI::instance(engine);
+    if (!hud || !CheckpointController::instance(engine)) return RunEnd::NoLevel;
     if (Showing(hud->finish_dialog) || Showing(hud->finish_game_dialog)) return RunEnd::Finished;
     if (Showing(hud->crash_dialog)) return RunEnd::Crashed;
   }
@@ -81,7 +81,7 @@ int RunSoak(Engine& engine, const SoakSettings& s) {
       case RunEnd::NoLevel: ++failed; break;
     }
     if (end != RunEnd::Finished) {
-      const CheckpointController* route = CheckpointController::instance();
+      const CheckpointController* route = CheckpointController::instance(engine);
       const char* what = end == RunEnd::NoLevel ? "did not start" : end == RunEnd::Crashed ? "crashed" : "timed out";
       std::fprintf(stderr, "soak: run %d (level %d, truck %d) %s at checkpoint %d of %d\n", run, level, truck, what,
                    route ? route->counter : -1, route ? static_cast<int>(route->checkpoints().size()) : -1);

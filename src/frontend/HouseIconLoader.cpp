@@ -113,7 +113,8 @@ void HouseIconLoader::Start() {
   if (icon_box) icon_box->SetActive(false);
   if (icon) icon->SetActive(false);
   if (serverBaseAddress().empty()) {
-    Fail("no cross-promotion server is set");
+    // Not a failure but the normal desktop start: the line is for the developer, not the player.
+    Debug::LogDebug("WWW Error: no cross-promotion server is set");
     return;
   }
   DownloadLimits limits;

@@ -53,7 +53,7 @@ void LevelGUI::Awake() {
 
 void LevelGUI::Start() {
   time().SetTimeScale(1.f);
-  AudioListener::SetPause(false);
+  AudioListener::SetPause(engine(), false);
   // The right arrow keeps what the scene gave it.
   if (arrow_left) arrow_left->SetActive(false);
   counter_ = 0;
@@ -111,7 +111,7 @@ void LevelGUI::LevelClick(Button* button) {
   if (n - 1 > profile::ReadInt(keys::kLevelCurrentReach)) return;  // locked: nothing, silently
   profile::WriteInt(keys::kSelectedLevel, n - 1);
   AndroidCaller::NativeCall::Call("levelsclosed");
-  if (auto* panel = LoadingPanel::instance()) panel->Show();
+  if (auto* panel = LoadingPanel::instance(engine())) panel->Show();
   engine().LoadScene("Scene");
 }
 

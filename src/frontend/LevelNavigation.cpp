@@ -11,12 +11,12 @@ void LevelNavigation::Update() {
 }
 
 void LevelNavigation::GarageClick() {
-  if (auto* panel = LoadingPanel::instance()) panel->Show();
+  if (auto* panel = LoadingPanel::instance(engine())) panel->Show();
   engine().LoadScene("Garage");
 }
 
 void LevelNavigation::HomeClick() {
-  if (auto* panel = LoadingPanel::instance()) panel->Show();
+  if (auto* panel = LoadingPanel::instance(engine())) panel->Show();
   engine().LoadScene("Menu");
 }
 

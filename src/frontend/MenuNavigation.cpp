@@ -15,7 +15,7 @@ void MenuNavigation::Start() {
   // Whatever the previous scene left behind (a slowed level dialog, paused sound), the menu runs
   // at normal speed with sound.
   time().SetTimeScale(1.f);
-  AudioListener::SetPause(false);
+  AudioListener::SetPause(engine(), false);
   AndroidCaller::NativeCall::Call("start");
 }
 
@@ -43,7 +43,7 @@ void MenuNavigation::HideAllDialogs() {
 void MenuNavigation::MoreGames() { AndroidCaller::NativeCall::Call("moregames"); }
 
 void MenuNavigation::Play() {
-  if (auto* panel = LoadingPanel::instance()) panel->Show();
+  if (auto* panel = LoadingPanel::instance(engine())) panel->Show();
   engine().LoadScene("Garage");
 }
 

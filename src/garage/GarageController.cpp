@@ -33,7 +33,7 @@ void SetActiveIf(const Ref<GameObject>& o, bool on) {
 void GarageController::Start() {
   // A level left from a slowed or paused dialog must not slow or mute the garage.
   time().SetTimeScale(1.f);
-  AudioListener::SetPause(false);
+  AudioListener::SetPause(engine(), false);
   AndroidCaller::NativeCall::Call("garageopened");
   SetDefaultSettings();
   ResetVehicles();

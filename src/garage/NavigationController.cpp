@@ -14,8 +14,8 @@
 namespace hw {
 
 namespace {
-void ShowLoadingPanel() {
-  if (LoadingPanel* panel = LoadingPanel::instance()) panel->Show();
+void ShowLoadingPanel(Engine& engine) {
+  if (LoadingPanel* panel = LoadingPanel::instance(engine)) panel->Show();
 }
 }  // namespace
 
@@ -24,7 +24,7 @@ void NavigationController::Back() {
     DialogController->HideAllDialogs();
     return;
   }
-  ShowLoadingPanel();
+  ShowLoadingPanel(engine());
   engine().LoadScene("Menu");
 }
 
@@ -34,7 +34,7 @@ void NavigationController::PlayClick() {
   if (profile::ReadInt(keys::VehicleUnlocked(s)) != 1) return;
   profile::WriteInt(keys::kSelectedVehicle, s);
   AndroidCaller::NativeCall::Call("garageclosed");
-  ShowLoadingPanel();
+  ShowLoadingPanel(engine());
   engine().LoadScene("SelectLevel");
 }
 

@@ -7,7 +7,7 @@
 namespace hw {
 
 void CameraSwitch::ClickSwitchCamera() {
-  VehicleSelection* selection = VehicleSelection::instance();
+  VehicleSelection* selection = VehicleSelection::instance(engine());
   GameObject* inside = selection ? selection->insideCamera.get() : nullptr;
   if (mainCamera && mainCamera->ActiveInHierarchy() && inside) {
     mainCamera->SetActive(false);

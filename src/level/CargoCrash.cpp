@@ -9,7 +9,7 @@ namespace hw {
 
 void CargoCrash::OnTriggerExit(Collider& other) {
   if (other.gameObject()->tag != tags::kCargo) return;
-  if (GameUI* hud = GameUI::instance()) hud->CrashDialogShow();
+  if (GameUI* hud = GameUI::instance(engine())) hud->CrashDialogShow();
 }
 
 }  // namespace hw

@@ -50,7 +50,7 @@ void CloseEncounter::AddBonusPoints() {
   got_hit_ = true;
   hit_count_ = 0;
   if (CoinsController) CoinsController->AddCoins(bonus_points);
-  if (GameUI* hud = GameUI::GetInstance()) hud->UpdateCoinsDisplay(kBonusType, "+" + std::to_string(bonus_points) + kText);
+  if (GameUI* hud = GameUI::GetInstance(engine())) hud->UpdateCoinsDisplay(kBonusType, "+" + std::to_string(bonus_points) + kText);
   gameObject()->tag = tags::kTrafficPaid;
 }
 

@@ -27,7 +27,7 @@ void DriftBonus::Check(bool tireBurn, float speedKmh) {
 
 void DriftBonus::AddPoints() {
   if (CoinsController) CoinsController->AddCoins(bonus_points);
-  if (GameUI* hud = GameUI::GetInstance()) hud->UpdateCoinsDisplay(kBonusType, "+" + std::to_string(bonus_points) + kText);
+  if (GameUI* hud = GameUI::GetInstance(engine())) hud->UpdateCoinsDisplay(kBonusType, "+" + std::to_string(bonus_points) + kText);
 }
 
 void DriftBonus::Describe(TypeBuilder& t) {

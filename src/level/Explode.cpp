@@ -12,7 +12,7 @@ namespace hw {
 
 void Explode::OnTriggerEnter(Collider& other) {
   if (other.gameObject()->tag != tags::kPlayer) return;
-  if (BreakSound* sound = BreakSound::instance()) sound->Play();
+  if (BreakSound* sound = BreakSound::instance(engine())) sound->Play();
   // The object leaves the scene here, so the vehicle's other colliders entering in the same step
   // find nothing left to break.
   if (ex) ex->Shatter(gameObject());

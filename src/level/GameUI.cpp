@@ -23,7 +23,7 @@ void GameUI::Start() {
   if (bonus_points_text) bonus_animation_ = Ref<Animation>(bonus_points_text->gameObject()->GetComponent<Animation>());
   HideAllDialogs();
   time().SetTimeScale(1.f);
-  AudioListener::SetPause(false);
+  AudioListener::SetPause(engine(), false);
 }
 
 void GameUI::Update() {
@@ -64,7 +64,7 @@ void GameUI::ShowDialog(GameObject* dialog) {
 void GameUI::PauseDialogShow() {
   ShowDialog(pause_dialog.get());
   time().SetTimeScale(kPauseTimeScale);
-  AudioListener::SetPause(true);
+  AudioListener::SetPause(engine(), true);
 }
 
 void GameUI::CrashDialogShow() {
@@ -98,7 +98,7 @@ void GameUI::PauseClick() {
 void GameUI::ResumeClick() {
   HideAllDialogs();
   time().SetTimeScale(1.f);
-  AudioListener::SetPause(false);
+  AudioListener::SetPause(engine(), false);
 }
 
 void GameUI::Leave(const char* scene) {
@@ -123,7 +123,7 @@ void GameUI::NextLevelClick() {
 }
 
 void GameUI::LightsClick() {
-  if (PoliceLights* lights = PoliceLights::instance()) lights->SwitchLightState();
+  if (PoliceLights* lights = PoliceLights::instance(engine())) lights->SwitchLightState();
 }
 
 void GameUI::Describe(TypeBuilder& t) {

@@ -16,7 +16,7 @@ void LevelConfigInterface::Start() {
 
 // A level without a registered configuration or route leaves the vehicle where it stands.
 void LevelConfigInterface::SetConfiguration() {
-  if (LevelConfiguration* config = LevelConfiguration::instance()) config->Configure(gameObject());
+  if (LevelConfiguration* config = LevelConfiguration::instance(engine())) config->Configure(gameObject());
 }
 
 void LevelConfigInterface::SetMinimap() {
@@ -24,7 +24,7 @@ void LevelConfigInterface::SetMinimap() {
 }
 
 void LevelConfigInterface::SetCheckpointTarget() {
-  CheckpointController* route = CheckpointController::instance();
+  CheckpointController* route = CheckpointController::instance(engine());
   if (route && arrow) route->arrow = Ref<Transform>(&arrow->transform());
 }
 

@@ -7,7 +7,7 @@
 namespace hw {
 
 void PoliceLights::Start() {
-  instance_ = Ref<PoliceLights>(this);
+  RegisterUnconditionally();
   siren_sound_ = Ref<AudioSource>(gameObject()->GetComponent<AudioSource>());
   StopLights();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/RegisteredInstance.h"
 
 namespace hw {
 
@@ -12,11 +13,9 @@ class AudioSource;
 class GameObject;
 class TypeBuilder;
 
-class PoliceLights : public Component {
+// instance(engine): the lights that started last; null when none has or it is gone.
+class PoliceLights : public Component, public RegisteredInstance<PoliceLights> {
  public:
-  // The lights that started last; null when none has or it is gone.
-  static PoliceLights* instance() { return instance_.get(); }
-  static PoliceLights* GetInstance() { return instance_.get(); }
 
   // Scene-set.
   std::vector<Ref<GameObject>> lights;  // in flashing order
@@ -40,7 +39,6 @@ class PoliceLights : public Component {
   int light_counter_ = 0;
   int counter_ = 0;
   Ref<AudioSource> siren_sound_;
-  static inline Ref<PoliceLights> instance_;
 };
 
 }  // namespace hw

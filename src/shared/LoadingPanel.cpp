@@ -6,7 +6,7 @@
 namespace hw {
 
 void LoadingPanel::Start() {
-  instance_ = Ref<LoadingPanel>(this);
+  RegisterUnconditionally();
   if (loading_panel) loading_panel->SetActive(false);
 }
 

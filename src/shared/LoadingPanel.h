@@ -3,27 +3,22 @@
 // controls that change scene, just before they do.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/RegisteredInstance.h"
 
 namespace hw {
 
 class GameObject;
 class TypeBuilder;
 
-class LoadingPanel : public Component {
+// instance(engine): the panel of the last scene whose panel started; not cleared when that scene goes.
+class LoadingPanel : public Component, public RegisteredInstance<LoadingPanel> {
  public:
   Ref<GameObject> loading_panel;  // the overlay
-
-  // The panel of the last scene whose panel started; not cleared when that scene goes.
-  static LoadingPanel* instance() { return instance_.get(); }
-  static LoadingPanel* GetInstance() { return instance_.get(); }
 
   void Start() override;
   void Show();
 
   static void Describe(TypeBuilder& t);
-
- private:
-  static inline Ref<LoadingPanel> instance_;
 };
 
 }  // namespace hw

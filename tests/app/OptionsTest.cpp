@@ -1,6 +1,7 @@
 // Command-line options the tests and the screenshot script lean on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,12 @@ TEST(Options, EachOptionTakesItsValueInEitherSpellingAndBadValuesStopTheProgram)
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code.has_value(), c.stops) << c.args[0];
     if (c.stops) {
-      EXPECT_NE(code.value_or(0), 0) << c.args[0];
-      EXPECT_NE(err.find("haulway: "), std::string::npos) << c.args[0];
+      // A usage error: status 2 and one line that names the option.
+      EXPECT_EQ(code.value_or(0), kUsageError) << c.args[0];
+      EXPECT_EQ(err.rfind("haulway: ", 0), 0u) << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+      const std::string option = std::string(c.args[0]).substr(0, std::string(c.args[0]).find('='));
+      EXPECT_NE(err.find(option), std::string::npos) << err;
     }
   }
   Options o;
@@ -79,4 +84,23 @@ TEST(Options, EachOptionTakesItsValueInEitherSpellingAndBadValuesStopTheProgram)
   EXPECT_DOUBLE_EQ(o.soakSeconds, 0.5);
   EXPECT_TRUE(o.gles);
   EXPECT_EQ(o.scene, "Menu");
+}
+
+TEST(Options, VersionAndHelpStopTheProgramWithSuccessAndHelpListsTheKeys) {
+  struct Case {
+    const char* arg;
+    std::vector<const char*> says;
+  } cases[] = {
+      {"--version", {"haulway "}},
+      {"--help", {"--version", "Controls", "Space", "Escape", "left stick"}},
+  };
+  for (const Case& c : cases) {
+    const char* args[] = {"haulway", c.arg, "--frames", "3x"};  // the stop comes before the bad value
+    Options o;
+    testing::internal::CaptureStdout();
+    auto code = ParseOptions(4, const_cast<char**>(args), o);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, std::optional<int>(0)) << c.arg;
+    for (const char* s : c.says) EXPECT_NE(out.find(s), std::string::npos) << c.arg << " lacks " << s << ":\n" << out;
+  }
 }

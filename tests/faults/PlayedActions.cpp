@@ -95,7 +95,7 @@ void PlayActions(Engine& engine, const std::function<void(const std::string&)>& 
 
   Load(engine, "Scene");
   engine.RunFrames(30);
-  CheckpointController* route = CheckpointController::instance();
+  CheckpointController* route = CheckpointController::instance(engine);
   GameObject* truck = engine.Find("Vehicles/Truck0");
   Expect(route && truck, "the level scene has no route or truck");
   for (const Ref<GameObject>& checkpoint : route->checkpoints()) {

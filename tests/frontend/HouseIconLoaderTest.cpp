@@ -17,6 +17,7 @@
 
 #include "frontend/HouseIconLoader.h"
 #include "garage/GarageFixture.h"
+#include "platform/core/Log.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/ui/Image.h"
 
@@ -178,18 +179,29 @@ TEST_F(HouseIcon, A128By64PictureShowsAsASpriteStandingOnItsBottomMiddle) {
 TEST_F(HouseIcon, EveryKindOfFailureLogsOneLineAndShowsNothing) {
   IconServer server;
   const std::string refused = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+  // A download that really fails logs its line for everyone; no server at all is the normal
+  // desktop start, logged for the developer only.
   struct Case {
     std::string base, name, errorHas;
-  } cases[] = {{server.base(), "missing", "404"},
-               {refused, "game2", ""},
-               {server.base(), "garbage", "not a PNG"},
-               {server.base(), "truncated", "truncated"},
-               {server.base(), "huge", "larger than"},
-               {server.base(), "wide", "4096 x 1"},
-               {"", "game2", "no cross-promotion server"},
-               {"ftp://127.0.0.1/", "game2", "not an http"}};
+    LogLevel level;
+  } cases[] = {{server.base(), "missing", "404", LogLevel::Info},
+               {refused, "game2", "", LogLevel::Info},
+               {server.base(), "garbage", "not a PNG", LogLevel::Info},
+               {server.base(), "truncated", "truncated", LogLevel::Info},
+               {server.base(), "huge", "larger than", LogLevel::Info},
+               {server.base(), "wide", "4096 x 1", LogLevel::Info},
+               {"", "game2", "no cross-promotion server", LogLevel::Debug},
+               {"ftp://127.0.0.1/", "game2", "not an http", LogLevel::Info}};
+  std::vector<LogLevel> levels;
+  struct SinkGuard {
+    int id;
+    ~SinkGuard() { Debug::DetachSink(id); }
+  } sink{Debug::AttachSink([&levels](LogLevel level, std::string_view text) {
+    if (text.starts_with("WWW Error: ")) levels.push_back(level);
+  })};
   for (const Case& c : cases) {
     log.clear();
+    levels.clear();
     OpenWithIcon(c.base, c.name);
     RunUntilSettled();
     engine->RunFrames(3);
@@ -197,6 +209,7 @@ TEST_F(HouseIcon, EveryKindOfFailureLogsOneLineAndShowsNothing) {
     ASSERT_EQ(errors.size(), 1u) << c.name << " at " << c.base;
     EXPECT_NE(errors[0].find(c.errorHas), std::string::npos) << errors[0];
     EXPECT_GT(errors[0].size(), std::string("WWW Error: ").size()) << "an error text follows";
+    EXPECT_EQ(levels, std::vector<LogLevel>{c.level}) << c.name << " at " << c.base;
     EXPECT_FALSE(Active("Box"));
     EXPECT_FALSE(Active("Box/Icon"));
   }

@@ -83,14 +83,14 @@ TEST_F(LoadingScene, PanelIsHiddenAtStartAndShownByTheSceneChangingControls) {
   engine->RunFrames(1);
   GameObject* overlay = engine->Find("Overlay");
   EXPECT_FALSE(overlay->activeSelf());
-  ASSERT_NE(LoadingPanel::instance(), nullptr);
+  ASSERT_NE(LoadingPanel::instance(*engine), nullptr);
 
   // The back key leads to the garage; the overlay is up from the press until the scene goes.
   engine->injectedInput()->PressBack();
   engine->RunFrames(1);
   EXPECT_EQ(engine->sceneName(), "Garage");
   // The garage has no panel of its own here: the old one reads as absent rather than dangling.
-  EXPECT_EQ(LoadingPanel::instance(), nullptr);
+  EXPECT_EQ(LoadingPanel::instance(*engine), nullptr);
 }
 
 TEST_F(LoadingScene, HomeLeadsToTheMenuWithTheOverlayShown) {

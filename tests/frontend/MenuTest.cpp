@@ -89,11 +89,11 @@ class MenuTest : public ::testing::Test {
 TEST_F(MenuTest, StartsAtNormalSpeedWithSoundAndTellsTheHost) {
   engine = std::make_unique<Engine>(assets.Config());
   engine->time().SetTimeScale(0.05f);  // as a finish dialog leaves it
-  AudioListener::SetPause(true);
+  AudioListener::SetPause(*engine, true);
   ASSERT_TRUE(engine->LoadSceneNow("Menu"));
   engine->RunFrames(1);
   EXPECT_EQ(engine->time().timeScale(), 1.f);
-  EXPECT_FALSE(AudioListener::pause());
+  EXPECT_FALSE(AudioListener::pause(*engine));
   EXPECT_EQ(host.calls, std::vector<std::string>{"start"});
 }
 

@@ -150,8 +150,8 @@ TEST_F(GarageShowroom, ALockedVehicleShowsItsStatsPricesAndUpgradeButtonsUnderTh
 
 TEST_F(GarageShowroom, TheStartSetsNormalTimeAndLiftsTheAudioPause) {
   engine->time().SetTimeScale(0.05f);
-  AudioListener::SetPause(true);
+  AudioListener::SetPause(*engine, true);
   OpenGarage();
   EXPECT_EQ(engine->time().timeScale(), 1.f);
-  EXPECT_FALSE(AudioListener::pause());
+  EXPECT_FALSE(AudioListener::pause(*engine));
 }

@@ -71,7 +71,7 @@ TEST(Checkpoints, OnlyTheCurrentCheckpointIsActiveAndTheyAdvanceInOrder) {
   Route f;
   f.Build(3, 2, 0, 500);
   ASSERT_EQ(f.route->checkpoints().size(), 3u);
-  EXPECT_EQ(CheckpointController::instance(), f.route);
+  EXPECT_EQ(CheckpointController::instance(f.engine), f.route);
   EXPECT_TRUE(f.points[0]->activeSelf());
   EXPECT_FALSE(f.points[1]->activeSelf());
   EXPECT_FALSE(f.route->CheckCheckpoint(f.points[1]));  // not the current one
@@ -144,7 +144,7 @@ TEST(Checkpoints, ASecondControllerDestroysItselfAndTheFirstStaysRegistered) {
   f.Child(other, "P");
   other->AddComponent<CheckpointController>();
   other->SetActive(true);
-  EXPECT_EQ(CheckpointController::instance(), f.route);
+  EXPECT_EQ(CheckpointController::instance(f.engine), f.route);
   f.engine.RunFrames(1);
   EXPECT_EQ(f.engine.Find("OtherRoute"), nullptr);
 }

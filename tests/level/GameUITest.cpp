@@ -55,14 +55,14 @@ TEST(GameUI, StartShowsCoinsHidesDialogsAndRunsAtNormalSpeed) {
   Hud f;
   f.store.SetInt("coins", -35);
   f.engine.time().SetTimeScale(0.01f);
-  AudioListener::SetPause(true);
+  AudioListener::SetPause(f.engine, true);
   f.Start();
   EXPECT_EQ(f.coins->text, "-35");
   for (GameObject* d : {f.layer, f.pause, f.crash, f.finish, f.finishGame}) EXPECT_FALSE(d->activeSelf());
   EXPECT_FALSE(f.ui->dialog_showing);
   EXPECT_FLOAT_EQ(f.scale(), 1.f);
-  EXPECT_FALSE(AudioListener::pause());
-  EXPECT_EQ(GameUI::instance(), f.ui);
+  EXPECT_FALSE(AudioListener::pause(f.engine));
+  EXPECT_EQ(GameUI::instance(f.engine), f.ui);
 }
 
 TEST(GameUI, BackKeyPausesOnceAndResumeRestoresEverything) {
@@ -72,7 +72,7 @@ TEST(GameUI, BackKeyPausesOnceAndResumeRestoresEverything) {
   EXPECT_TRUE(f.pause->activeSelf());
   EXPECT_TRUE(f.layer->activeSelf());
   EXPECT_FLOAT_EQ(f.scale(), 0.01f);
-  EXPECT_TRUE(AudioListener::pause());
+  EXPECT_TRUE(AudioListener::pause(f.engine));
   f.Back();  // does not close the pause dialog
   EXPECT_TRUE(f.pause->activeSelf());
   // A crash on top of the pause dialog: both shown, a tenth of the speed, audio still paused.
@@ -80,11 +80,11 @@ TEST(GameUI, BackKeyPausesOnceAndResumeRestoresEverything) {
   EXPECT_TRUE(f.crash->activeSelf());
   EXPECT_TRUE(f.pause->activeSelf());
   EXPECT_FLOAT_EQ(f.scale(), 0.1f);
-  EXPECT_TRUE(AudioListener::pause());
+  EXPECT_TRUE(AudioListener::pause(f.engine));
   f.ui->ResumeClick();
   for (GameObject* d : {f.layer, f.pause, f.crash}) EXPECT_FALSE(d->activeSelf());
   EXPECT_FLOAT_EQ(f.scale(), 1.f);
-  EXPECT_FALSE(AudioListener::pause());
+  EXPECT_FALSE(AudioListener::pause(f.engine));
   EXPECT_FALSE(f.ui->dialog_showing);
 }
 

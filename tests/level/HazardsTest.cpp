@@ -342,7 +342,7 @@ TEST(BreakSound, ASecondOneDestroysItselfAndTheFirstKeepsPlaying) {
   f.Source(first, "synth:noise:0.3");
   auto* sound = first->AddComponent<BreakSound>();
   f.engine.RunFrames(1);
-  EXPECT_EQ(BreakSound::instance(), sound);
+  EXPECT_EQ(BreakSound::instance(f.engine), sound);
 
   GameObject* second = f.Holder("MoreBreaks");
   f.Source(second, "synth:tone:440:0.3");
@@ -350,17 +350,17 @@ TEST(BreakSound, ASecondOneDestroysItselfAndTheFirstKeepsPlaying) {
   second->SetActive(true);
   f.engine.RunFrames(1);
   EXPECT_EQ(f.engine.Find("MoreBreaks"), nullptr);
-  EXPECT_EQ(BreakSound::instance(), sound);
-  BreakSound::instance()->Play();
-  BreakSound::instance()->Play();
+  EXPECT_EQ(BreakSound::instance(f.engine), sound);
+  BreakSound::instance(f.engine)->Play();
+  BreakSound::instance(f.engine)->Play();
   EXPECT_EQ(f.audio->played, (std::vector<std::string>{"synth:noise:0.3", "synth:noise:0.3"}));
 
   // Once the first is gone (the scene reloaded) a new one takes the place.
   f.engine.Destroy(first);
   f.engine.RunFrames(1);
-  EXPECT_EQ(BreakSound::instance(), nullptr);
+  EXPECT_EQ(BreakSound::instance(f.engine), nullptr);
   auto* next = f.engine.CreateObject("Breaks")->AddComponent<BreakSound>();
-  EXPECT_EQ(BreakSound::instance(), next);
+  EXPECT_EQ(BreakSound::instance(f.engine), next);
 }
 
 TEST(Force, ATapPushesTheObjectBackwardsAndLetsItFall) {
@@ -389,11 +389,11 @@ TEST(IgnoreWater, KnowsWhetherThePlayerIsInsideAndIsUnique) {
   GameObject* zone = f.engine.CreateObject("Bridge");
   Hazards::Box(zone, {10, 4, 10}, true);
   auto* ignore = zone->AddComponent<IgnoreWater>();
-  EXPECT_EQ(IgnoreWater::instance(), ignore);
+  EXPECT_EQ(IgnoreWater::instance(f.engine), ignore);
   GameObject* other = f.Holder("Bridge2");
   other->AddComponent<IgnoreWater>();
   other->SetActive(true);
-  EXPECT_EQ(IgnoreWater::instance(), ignore);
+  EXPECT_EQ(IgnoreWater::instance(f.engine), ignore);
 
   GameObject* truck = f.Vehicle("Truck", "Player", {{0, 0, 0}});
   GameObject* crate = f.Vehicle("Crate", "cargo", {{0, 0, 0}});

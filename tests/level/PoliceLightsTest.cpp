@@ -37,7 +37,7 @@ TEST(PoliceLights, ThreeLightsStepEvery26FramesStartingAtIndexOne) {
   Lights f;
   f.Build(3);
   EXPECT_EQ(f.Lit(), -1);
-  EXPECT_EQ(PoliceLights::instance(), f.lights);
+  EXPECT_EQ(PoliceLights::instance(f.engine), f.lights);
   f.lights->SwitchLightState();
   f.engine.RunFrames(25);
   EXPECT_EQ(f.Lit(), -1);

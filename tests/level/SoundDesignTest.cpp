@@ -32,8 +32,6 @@ namespace {
 struct Sounds : LevelFixture {
   std::unique_ptr<AudioSystem> audio = std::make_unique<AudioSystem>(engine, nullptr);
 
-  Sounds() { AudioListener::SetPause(false); }
-  ~Sounds() { AudioListener::SetPause(false); }
 
   AudioSource* Source(GameObject* on, const char* clip, bool loop, bool playOnAwake = false) {
     bool was = on->activeSelf();
@@ -292,7 +290,7 @@ TEST(PauseDialog, HoldsEveryLevelSoundButItsOwnClicksAndResumesThemAfter) {
   for (AudioSource* s : level) ASSERT_TRUE(s->isPlaying()) << s->clip;
 
   f.pauseButton->Click();
-  ASSERT_TRUE(AudioListener::pause());
+  ASSERT_TRUE(AudioListener::pause(f.engine));
   for (AudioSource* s : level) {
     EXPECT_TRUE(s->isPaused()) << s->clip;
     EXPECT_TRUE(s->isPlaying()) << s->clip << ": held, not stopped";
@@ -312,7 +310,7 @@ TEST(PauseDialog, HoldsEveryLevelSoundButItsOwnClicksAndResumesThemAfter) {
   EXPECT_TRUE(siren->isPaused());
 
   f.resumeButton->Click();
-  EXPECT_FALSE(AudioListener::pause());
+  EXPECT_FALSE(AudioListener::pause(f.engine));
   for (AudioSource* s : level) {
     EXPECT_TRUE(s->isPlaying()) << s->clip;
     EXPECT_FALSE(s->isPaused()) << s->clip;

@@ -102,18 +102,18 @@ TEST_P(AutopilotLevels, FinishesWithinItsBudgetAndPaysTheBonusOnce) {
   std::set<int> onTheWay;
   for (GameObject* car : g.engine.FindGameObjectsWithTag("traffic"))
     if (auto* encounter = car->GetComponent<CloseEncounter>()) onTheWay.insert(encounter->bonus_points);
-  ASSERT_NE(VehicleSelection::instance(), nullptr);
-  ASSERT_NE(VehicleSelection::instance()->CarController(), nullptr);
-  if (auto* burn = VehicleSelection::instance()->CarController()->gameObject()->GetComponent<DriftBonus>())
+  ASSERT_NE(VehicleSelection::instance(g.engine), nullptr);
+  ASSERT_NE(VehicleSelection::instance(g.engine)->CarController(), nullptr);
+  if (auto* burn = VehicleSelection::instance(g.engine)->CarController()->gameObject()->GetComponent<DriftBonus>())
     onTheWay.insert(burn->bonus_points);
 
-  auto* route = CheckpointController::instance();
+  auto* route = CheckpointController::instance(g.engine);
   ASSERT_NE(route, nullptr);
   const int checkpoints = static_cast<int>(route->checkpoints().size());
   const double start = g.now(), budget = kBudget[truck][level];
   while (route->counter < checkpoints && g.now() - start < budget) {
     g.engine.RunFrames(30);
-    ASSERT_FALSE(GameUI::instance()->crash_dialog->activeSelf()) << "crashed before checkpoint " << route->counter;
+    ASSERT_FALSE(GameUI::instance(g.engine)->crash_dialog->activeSelf()) << "crashed before checkpoint " << route->counter;
   }
   const double took = g.now() - start;
   Debug::SetStderr(true);
@@ -136,12 +136,12 @@ TEST_P(AutopilotLevels, FinishesWithinItsBudgetAndPaysTheBonusOnce) {
   // Finishing it again pays nothing and says so with an empty bonus text.
   const int32_t coinsAfter = g.store.GetInt("coins", 0);
   g.Load("Scene");
-  route = CheckpointController::instance();
+  route = CheckpointController::instance(g.engine);
   ASSERT_NE(route, nullptr);
   for (int i = 0; i < checkpoints; ++i) route->NextCheckpoint(route->checkpoints()[static_cast<size_t>(i)].get());
   EXPECT_EQ(g.store.GetInt("coins", 0), coinsAfter);
   EXPECT_FALSE(route->allow_bonus);
-  GameUI* hud = GameUI::instance();
+  GameUI* hud = GameUI::instance(g.engine);
   const bool last = level == kLevels - 1;
   EXPECT_EQ((last ? hud->finish_game_level_bonus : hud->finish_level_bonus)->text, "");
 }

@@ -45,8 +45,8 @@ TEST(LevelScene, StartUpOrderBringsUpTheSelectedLevelAndVehicle) {
   ASSERT_NE(level2, nullptr);
   EXPECT_TRUE(level2->ActiveInHierarchy());
   EXPECT_FALSE(s.engine.Find("Levels/Level0")->activeSelf());
-  EXPECT_EQ(CheckpointController::instance(), level2->Find("Route")->GetComponent<CheckpointController>());
-  EXPECT_EQ(LevelConfiguration::instance(), level2->GetComponent<LevelConfiguration>());
+  EXPECT_EQ(CheckpointController::instance(s.engine), level2->Find("Route")->GetComponent<CheckpointController>());
+  EXPECT_EQ(LevelConfiguration::instance(s.engine), level2->GetComponent<LevelConfiguration>());
   EXPECT_FALSE(s.truck(1)->activeSelf());  // vehicles come up when the scene starts
   s.engine.RunFrames(1);
   // On start: vehicle 1 active, followed, placed on level 2's marker with its arrow handed over.
@@ -54,9 +54,9 @@ TEST(LevelScene, StartUpOrderBringsUpTheSelectedLevelAndVehicle) {
   EXPECT_EQ(s.engine.Find("MainCamera")->GetComponent<FollowCamera>()->target.get(), &s.truck(1)->transform());
   Vec3 marker = level2->Find("Start")->transform().position();
   EXPECT_LT(glm::distance(s.truck(1)->transform().position(), marker), 0.5f);
-  EXPECT_EQ(CheckpointController::instance()->arrow.get(), &s.truck(1)->Find("Arrow")->transform());
+  EXPECT_EQ(CheckpointController::instance(s.engine)->arrow.get(), &s.truck(1)->Find("Arrow")->transform());
   EXPECT_FLOAT_EQ(s.engine.time().timeScale(), 1.f);  // no tutorial on level 2
-  EXPECT_FALSE(GameUI::instance()->dialog_showing);
+  EXPECT_FALSE(GameUI::instance(s.engine)->dialog_showing);
 }
 
 TEST(LevelScene, TheFirstLevelShowsItsTutorialAfterTheHudStarted) {
@@ -77,7 +77,7 @@ TEST(LevelScene, PlacingTheTruckOnEachCheckpointInTurnFinishesTheLevelOnce) {
   s.store.SetInt("level_current_reach", 4);
   s.Load("Scene");
   s.engine.RunFrames(30);
-  auto* route = CheckpointController::instance();
+  auto* route = CheckpointController::instance(s.engine);
   ASSERT_NE(route, nullptr);
   size_t count = route->checkpoints().size();
   ASSERT_GE(count, 4u);
@@ -122,7 +122,7 @@ TEST(LevelScene, OnScreenPedalsAndButtonsDriveTheSelectedTruck) {
   s.store.SetInt("selected_level", 3);
   s.Load("Scene");
   s.engine.RunFrames(2);
-  VehicleController* car = VehicleSelection::instance()->CarController();
+  VehicleController* car = VehicleSelection::instance(s.engine)->CarController();
   ASSERT_NE(car, nullptr);
   EXPECT_TRUE(s.engine.Find("HUD/LeftButton")->activeSelf());
   EXPECT_FALSE(s.engine.Find("HUD/SteeringWheel")->activeSelf());
@@ -174,7 +174,7 @@ TEST(LevelScene, TheAutopilotLeavesThePlayersSteeringSchemeAlone) {
     s.Load("Scene");
     auto pilot = std::make_unique<AutopilotSystem>(s.engine, AutopilotSystem::Settings{.keepGoing = false});
     s.engine.RunFrames(2);
-    VehicleController* car = VehicleSelection::instance()->CarController();
+    VehicleController* car = VehicleSelection::instance(s.engine)->CarController();
     ASSERT_NE(car, nullptr);
     auto expectPlayersScheme = [&](const char* when) {
       EXPECT_EQ(car->tiltSteering, c.tilt) << "controls " << c.controls << ", " << when;

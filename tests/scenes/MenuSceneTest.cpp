@@ -114,7 +114,7 @@ TEST(MenuScene, PromoIconBoxFitsOnEveryScreenShape) {
   s.engine.Find(box)->SetActive(true);  // as after a good download
   s.engine.Find(box + "/Icon")->SetActive(true);
   for (Vec2 screen : {Vec2(1024, 768), Vec2(1280, 720), Vec2(2340, 1080), Vec2(2400, 1080)}) {
-    RenderWorld::Of(s.engine).screenSize = screen;
+    s.engine.services().Get<RenderWorld>().screenSize = screen;
     for (const std::string& part : {box, box + "/Caption", box + "/Icon"}) {
       UiRect r;
       ASSERT_TRUE(s.systems.ui.RectOf(*s.engine.Find(part), r)) << part;

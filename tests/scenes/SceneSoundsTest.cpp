@@ -19,8 +19,6 @@ using namespace hw::test;
 namespace {
 
 struct SceneSounds : SceneHarness {
-  SceneSounds() { AudioListener::SetPause(false); }
-  ~SceneSounds() { AudioListener::SetPause(false); }
   AudioSource* SourceAt(const std::string& path) {
     GameObject* o = engine.Find(path);
     return o ? o->GetComponent<AudioSource>() : nullptr;
@@ -61,14 +59,14 @@ TEST(SceneSounds, TheChosenTruckRunsItsEngineAndThePauseDialogHoldsItButNotItsCl
   s.engine.RunFrames(10);
 
   s.ButtonAt("HUD/PauseButton")->Click();
-  ASSERT_TRUE(AudioListener::pause());
+  ASSERT_TRUE(AudioListener::pause(s.engine));
   EXPECT_TRUE(note->isPaused());
   EXPECT_TRUE(siren->isPaused());
   EXPECT_TRUE(click->isPlaying());
   EXPECT_FALSE(click->isPaused());
 
   s.ButtonAt("HUD/PauseDialog/Resume")->Click();
-  EXPECT_FALSE(AudioListener::pause());
+  EXPECT_FALSE(AudioListener::pause(s.engine));
   EXPECT_FALSE(note->isPaused());
   EXPECT_TRUE(note->isPlaying());
   EXPECT_TRUE(click->isPlaying());
@@ -77,7 +75,7 @@ TEST(SceneSounds, TheChosenTruckRunsItsEngineAndThePauseDialogHoldsItButNotItsCl
   AudioSource* chime = s.SourceAt("HUD/CoinChime");
   ASSERT_NE(chime, nullptr);
   EXPECT_FALSE(chime->isPlaying());
-  GameUI::instance()->UpdateCoinsDisplay(0, "+15 Tire Burn Bonus");
+  GameUI::instance(s.engine)->UpdateCoinsDisplay(0, "+15 Tire Burn Bonus");
   EXPECT_TRUE(chime->isPlaying());
 }
 

@@ -43,7 +43,7 @@ struct TestDrive : SceneHarness {
     engine.Find("Levels/Level0/Route")->SetActive(false);
     engine.Find("Levels/Level0/Traffic")->SetActive(false);
     engine.RunFrames(30);  // settle on the suspension
-    car = VehicleSelection::instance()->CarController();
+    car = VehicleSelection::instance(engine)->CarController();
     Debug::SetStderr(true);
   }
   double now() { return engine.time().realtimeSinceStartup(); }
@@ -66,7 +66,7 @@ struct TestDrive : SceneHarness {
     for (int i = 0; i < 1200 && car->forwardSpeed() > 1.f; ++i) engine.RunFrames(1);
     return glm::distance(from, car->transform().position());
   }
-  bool Crashed() { return GameUI::instance()->crash_dialog->activeSelf(); }
+  bool Crashed() { return GameUI::instance(engine)->crash_dialog->activeSelf(); }
 };
 
 float Roll(const Transform& t) {

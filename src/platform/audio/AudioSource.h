@@ -26,9 +26,9 @@ class AudioSource : public Component {
 
   void Play();
   void Stop();
-  // Still sounding; a source held by the global pause still counts as playing.
+  // Still sounding; a source held by the audio pause still counts as playing.
   bool isPlaying() const;
-  // Held by the global pause right now.
+  // Held by the audio pause right now.
   bool isPaused() const;
   void SetVolume(float v);
   // Also bends a looping sound that is playing, smoothly; a one-shot takes it at its next Play.

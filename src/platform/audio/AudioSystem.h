@@ -1,6 +1,6 @@
 #pragma once
-// The audio system of an engine: owns the backend, keeps the sources' voices in step with the
-// global pause and lets the backend keep time once per frame.
+// The audio system of an engine (engine.services().Find<AudioSystem>()): owns the backend, keeps
+// the sources' voices in step with the engine's audio pause and lets the backend keep time once per frame.
 #include <memory>
 #include <vector>
 
@@ -19,10 +19,9 @@ class AudioSystem final : public EngineSystem {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  static AudioSystem* Of(Engine& engine);
   AudioBackend& backend() { return *backend_; }
   // Moves every source to another backend (a null one: the null backend). Looping sounds that were
-  // playing start again on the new one, held if the global pause holds them; one-shots in flight
+  // playing start again on the new one, held if the audio pause holds them; one-shots in flight
   // end. The windowed game opens its sound device this way after the first frame is on screen,
   // so the device's start-up time falls in the loading scene's wait.
   void ReplaceBackend(std::unique_ptr<AudioBackend> next);

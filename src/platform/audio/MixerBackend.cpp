@@ -10,6 +10,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/LoopResampler.h"
+#include "platform/audio/QuietStderr.h"
 #include "platform/core/Log.h"
 
 namespace hw {
@@ -48,10 +49,16 @@ class MixerBackend final : public AudioBackend {
   }
 
   bool Open(std::string* error) {
-    if (TryOpen()) return true;
+    // Where there is no sound device the system's sound library prints its search to stderr; held
+    // back, it goes to the debug log, and one line of ours tells the player.
+    QuietStderr quiet;
+    const bool opened = TryOpen();
+    const std::string probe = quiet.Release();
+    if (!probe.empty()) Debug::LogDebug("audio: the sound device probe said:\n" + probe);
+    if (opened) return true;
     std::string first = Mix_GetError();
     // No sound device: SDL's dummy driver keeps time without one.
-    Debug::LogWarning("audio: no sound device (" + first + "); using the dummy driver");
+    Debug::LogWarning("audio: no sound device (" + first + "); playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (TryOpen()) return true;

@@ -1,21 +1,17 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <exception>
 #include <unordered_set>
 
 #include <fmt/format.h>
 
+#include "platform/core/CallGate.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace hw {
 namespace {
-
-std::string TypeName(const Component& c) {
-  return c.type() ? c.type()->name : std::string(typeid(c).name());
-}
 
 bool RunsBefore(const Component* a, const Component* b);
 
@@ -35,18 +31,6 @@ bool RunsBefore(const Component* a, const Component* b) {
 }
 }  // namespace
 
-template <class F>
-void Engine::Guard(Component& c, const char* hook, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Debug::LogError(fmt::format("{}.{} on '{}' threw: {}", TypeName(c), hook, c.gameObject()->Path(), e.what()));
-  } catch (...) {
-    Debug::LogError(fmt::format("{}.{} on '{}' threw an unknown exception", TypeName(c), hook,
-                                c.gameObject()->Path()));
-  }
-}
-
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   if (!config_.clock) ownClock_ = std::make_unique<SimulatedClock>();
   if (!config_.input) ownInput_ = std::make_unique<InjectedInput>();
@@ -62,6 +46,8 @@ Engine::~Engine() {
   UnloadScene();
   prefabs_.clear();
   routines_.clear();
+  // The systems outlive the scene, so its components' last calls still reach them.
+  services_.Clear();
 }
 
 // ---------------------------------------------------------------- scene graph
@@ -213,20 +199,20 @@ void Engine::Wake(Component& c) {
   if (c.hooks_ & kHookFixedUpdate) fixedPending_.push_back(&c);
   if (c.hooks_ & kHookUpdate) updatePending_.push_back(&c);
   if (c.hooks_ & kHookLateUpdate) latePending_.push_back(&c);
-  Guard(c, "Awake", [&] { c.Awake(); });
+  CallGame(&c, "Awake", [&] { c.Awake(); });
 }
 
 void Engine::Enable(Component& c) {
   if (c.onEnabled_ || c.destroying_) return;
   c.onEnabled_ = true;
-  Guard(c, "OnEnable", [&] { c.OnEnable(); });
+  CallGame(&c, "OnEnable", [&] { c.OnEnable(); });
   if (!c.started_ && c.IsAlive()) QueueStart(c);
 }
 
 void Engine::Disable(Component& c) {
   if (!c.onEnabled_) return;
   c.onEnabled_ = false;
-  Guard(c, "OnDisable", [&] { c.OnDisable(); });
+  CallGame(&c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void Engine::QueueStart(Component& c) {
@@ -342,9 +328,9 @@ void Engine::DestroyNow(Component& c) {
   StopRoutines(c);
   if (c.onEnabled_) {
     c.onEnabled_ = false;
-    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+    CallGame(&c, "OnDisable", [&] { c.OnDisable(); });
   }
-  if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+  if (c.awoken_) CallGame(&c, "OnDestroy", [&] { c.OnDestroy(); });
 }
 
 void Engine::DestroyNow(GameObject& o) {
@@ -405,7 +391,9 @@ void Engine::UnloadScene() {
 
 void Engine::StartRoutine(Component& owner, Routine routine) {
   if (owner.destroying_ || !owner.owner_->activeInHierarchy_) return;
-  if (!routine.Step()) return;  // ran to its end without waiting
+  bool waiting = false;
+  CallGame(&owner, "routine", [&] { waiting = routine.Step(); });
+  if (!waiting) return;  // ran to its end without waiting, or threw
   if (!owner.IsAlive()) return;
   routines_.push_back({Ref<Component>(&owner), std::move(routine), time_.frameCount_});
 }
@@ -424,7 +412,8 @@ void Engine::RunRoutines() {
     }
     if (routines_[i].startedFrame == time_.frameCount_) continue;
     Routine r = std::move(routines_[i].routine);  // Step may start routines and grow the vector
-    bool alive = r.Step();
+    bool alive = false;
+    CallGame(routines_[i].owner.get(), "routine", [&] { alive = r.Step(); });
     if (alive) routines_[i].routine = std::move(r);
   }
   std::erase_if(routines_, [](RoutineEntry& e) { return e.routine.done() || !e.owner; });
@@ -446,7 +435,7 @@ void Engine::RunStartPass() {
       c->startQueued_ = false;
       if (c->started_ || !c->onEnabled_) continue;  // a disabled one is queued again when enabled
       c->started_ = true;
-      Guard(*c, "Start", [&] { c->Start(); });
+      CallGame(c, "Start", [&] { c->Start(); });
     }
   }
 }
@@ -465,7 +454,7 @@ void Engine::RunPass(std::vector<Component*>& list, std::vector<Component*>& pen
   for (size_t i = 0, n = list.size(); i < n; ++i) {
     Component* c = list[i];
     if (!c->started_ || !c->onEnabled_ || c->destroying_) continue;
-    Guard(*c, hookName, [&] { (c->*hook)(); });
+    CallGame(c, hookName, [&] { (c->*hook)(); });
   }
 }
 
@@ -491,7 +480,7 @@ bool Engine::DeliverMessage(const std::string& objectName, const std::string& op
     if (!c || !c->type()) continue;
     if (const OpInfo* op = c->type()->FindOp(operation)) {
       bool ok = false;
-      Guard(*c, operation.c_str(), [&] { ok = op->invoke(*c, arg); });
+      CallGame(c, operation.c_str(), [&] { ok = op->invoke(*c, arg); });
       if (!ok)
         Debug::LogWarning(fmt::format("message {} to '{}' dropped: unusable argument {}", operation, objectName,
                                       arg.Describe()));

@@ -31,6 +31,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 
 namespace hw {
@@ -80,6 +81,9 @@ class Engine {
   // The engine's own simulated clock and injected input; null when the config supplied others.
   SimulatedClock* simulatedClock() { return ownClock_.get(); }
   InjectedInput* injectedInput() { return ownInput_.get(); }
+  // Everything plugged into this engine and the state it keeps for it; see Services.h.
+  Services& services() { return services_; }
+  const Services& services() const { return services_; }
 
   // --- scene graph ---
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -177,8 +181,6 @@ class Engine {
   GameObject* InstantiateAt(const GameObject& original, GameObject* parent, const std::pair<Vec3, Quat>* pose);
   std::unique_ptr<GameObject> CopyTree(const GameObject& original, RefRemap& remap,
                                        std::vector<std::pair<const Component*, Component*>>& copies);
-  template <class F>
-  void Guard(Component& c, const char* hook, F&& f);
 
   EngineConfig config_;
   std::unique_ptr<SimulatedClock> ownClock_;
@@ -190,6 +192,7 @@ class Engine {
   TypeRegistry* types_;
   Time time_;
   Input input_;
+  Services services_;
   int64_t startNanos_ = 0;
   int64_t lastNanos_ = 0;
   uint64_t sequence_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -25,12 +26,16 @@ LogState& State() {
 void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
 void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug::LogDebug(std::string_view text) { Write(LogLevel::Debug, text); }
 
 void Debug::Write(LogLevel level, std::string_view text) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.toStderr) {
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+  static const bool debugToStderr = std::getenv("HAULWAY_DEBUG") != nullptr;
+  if (s.toStderr && (level != LogLevel::Debug || debugToStderr)) {
+    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: "
+                         : level == LogLevel::Debug   ? "debug: "
+                                                      : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   }
   for (auto& sink : s.sinks) sink.fn(level, text);
@@ -58,7 +63,7 @@ void Debug::SetStderr(bool on) {
 
 LogCapture::LogCapture(bool infoOnly) {
   id_ = Debug::AttachSink([this, infoOnly](LogLevel level, std::string_view text) {
-    if (!infoOnly || level == LogLevel::Info) lines_.emplace_back(text);
+    if (!infoOnly || level == LogLevel::Info || level == LogLevel::Debug) lines_.emplace_back(text);
   });
 }
 

@@ -7,7 +7,9 @@
 
 namespace hw {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are for the developer: they reach the sinks, but stderr only when HAULWAY_DEBUG is set
+// in the environment, so a normal start stays quiet.
+enum class LogLevel { Info, Warning, Error, Debug };
 
 using LogSinkFn = std::function<void(LogLevel, std::string_view)>;
 
@@ -16,6 +18,7 @@ class Debug {
   static void Log(std::string_view text);
   static void LogWarning(std::string_view text);
   static void LogError(std::string_view text);
+  static void LogDebug(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
 
   // Sinks may be attached and detached from any thread; each call sees a whole line.
@@ -28,6 +31,7 @@ class Debug {
 // Collects lines while alive; tests use it to assert exact log output.
 class LogCapture {
  public:
+  // infoOnly leaves warnings and errors out (debug lines are kept).
   explicit LogCapture(bool infoOnly = true);
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;

@@ -1,9 +1,5 @@
 #include "platform/core/Routine.h"
 
-#include <stdexcept>
-
-#include "platform/core/Log.h"
-
 namespace hw {
 
 bool Routine::Step() {
@@ -13,25 +9,18 @@ bool Routine::Step() {
     bool ready = false;
     try {
       ready = p.waitUntil();
-    } catch (const std::exception& e) {
-      Debug::LogError(std::string("routine wait condition threw: ") + e.what());
+    } catch (...) {
       Reset();
-      return false;
+      throw;
     }
     if (!ready) return true;
     p.waitUntil = {};
   }
   h_.resume();
   if (p.error) {
-    try {
-      std::rethrow_exception(p.error);
-    } catch (const std::exception& e) {
-      Debug::LogError(std::string("routine threw: ") + e.what());
-    } catch (...) {
-      Debug::LogError("routine threw an unknown exception");
-    }
+    std::exception_ptr error = p.error;
     Reset();
-    return false;
+    std::rethrow_exception(error);
   }
   return !h_.done();
 }

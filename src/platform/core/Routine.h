@@ -38,7 +38,8 @@ class Routine {
   ~Routine() { Reset(); }
 
   bool done() const { return !h_ || h_.done(); }
-  // Resumes when its wait is over. Returns false once finished.
+  // Resumes when its wait is over. Returns false once finished. What the routine or its wait
+  // condition throws ends the routine and is passed on (the engine's call gate logs it).
   bool Step();
   void Reset() {
     if (h_) h_.destroy();

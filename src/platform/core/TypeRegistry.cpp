@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/CallGate.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 
@@ -139,11 +140,11 @@ void Event::Invoke(const Arg& dynamicArg) const {
     if (!target || !b.op) continue;
     for (auto& c : target->components()) {
       if (!c->IsAlive() || !b.type->IsInstance(*c)) continue;
-      b.op->invoke(*c, b.hasArg ? b.arg : dynamicArg);
+      CallGame(c.get(), b.op->name, [&] { b.op->invoke(*c, b.hasArg ? b.arg : dynamicArg); });
       break;
     }
   }
-  for (auto& l : listenersCopy) l(dynamicArg);
+  for (auto& l : listenersCopy) CallGame(nullptr, "event listener", [&] { l(dynamicArg); });
 }
 
 void FieldTraits<Event>::Read(const nlohmann::json& j, Event& out, FieldReader& r) {

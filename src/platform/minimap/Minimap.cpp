@@ -44,12 +44,12 @@ void Minimap::Awake() {
 }
 
 void Minimap::OnEnable() {
-  renderer_ = Renderer::Of(engine());
+  renderer_ = engine().services().Find<Renderer>();
   if (renderer_) renderer_->AddOverlay(this);
 }
 
 void Minimap::OnDisable() {
-  if (renderer_ && Renderer::Of(engine()) == renderer_) renderer_->RemoveOverlay(this);
+  if (renderer_ && engine().services().Find<Renderer>() == renderer_) renderer_->RemoveOverlay(this);
   renderer_ = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -32,15 +33,15 @@ Bounds Collider::bounds() const {
 }
 
 void Collider::RefreshShape() {
-  if (auto* w = PhysicsWorld::Find(engine())) w->ShapeChanged(*this);
+  if (auto* w = engine().services().Find<PhysicsWorld>()) w->ShapeChanged(*this);
 }
 
 void Collider::OnEnable() {
-  if (auto* w = PhysicsWorld::Find(engine())) w->Add(*this);
+  if (auto* w = engine().services().Find<PhysicsWorld>()) w->Add(*this);
 }
 
 void Collider::OnDisable() {
-  if (auto* w = PhysicsWorld::Find(engine())) w->Remove(*this);
+  if (auto* w = engine().services().Find<PhysicsWorld>()) w->Remove(*this);
 }
 
 void Collider::Describe(TypeBuilder& t) { t.Field("isTrigger", &Collider::isTrigger); }

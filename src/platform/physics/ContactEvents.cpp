@@ -1,11 +1,7 @@
 // Trigger and collision events: contacts are read from Bullet's manifolds after each step, compared
 // with the previous step's, and delivered once the step is over.
-#include <exception>
-
-#include <fmt/format.h>
-
+#include "platform/core/CallGate.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -24,15 +20,7 @@ namespace {
 
 }  // namespace
 
-void DeliverSafely(Component& c, const char* hook, const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Debug::LogError(fmt::format("{} on '{}' threw: {}", hook, c.gameObject()->Path(), e.what()));
-  } catch (...) {
-    Debug::LogError(fmt::format("{} on '{}' threw an unknown exception", hook, c.gameObject()->Path()));
-  }
-}
+void DeliverSafely(Component& c, const char* hook, const std::function<void()>& fn) { CallGame(&c, hook, fn); }
 
 namespace {
 

@@ -7,7 +7,7 @@ namespace hw {
 bool Physics::Raycast(Engine& engine, const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                       unsigned layerMask) {
   hit = RaycastHit{};
-  PhysicsWorld* w = PhysicsWorld::Find(engine);
+  PhysicsWorld* w = engine.services().Find<PhysicsWorld>();
   return w && w->Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
@@ -22,16 +22,16 @@ bool Physics::Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, float max
 }
 
 bool Physics::queriesHitTriggers(Engine& engine) {
-  PhysicsWorld* w = PhysicsWorld::Find(engine);
+  PhysicsWorld* w = engine.services().Find<PhysicsWorld>();
   return !w || w->queriesHitTriggers;
 }
 
 void Physics::SetQueriesHitTriggers(Engine& engine, bool on) {
-  if (PhysicsWorld* w = PhysicsWorld::Find(engine)) w->queriesHitTriggers = on;
+  if (PhysicsWorld* w = engine.services().Find<PhysicsWorld>()) w->queriesHitTriggers = on;
 }
 
 void Physics::SyncTransforms(Engine& engine) {
-  if (PhysicsWorld* w = PhysicsWorld::Find(engine)) w->SyncTransforms();
+  if (PhysicsWorld* w = engine.services().Find<PhysicsWorld>()) w->SyncTransforms();
 }
 
 }  // namespace hw

@@ -20,12 +20,6 @@ using namespace physics_detail;
 
 namespace {
 
-// One world per engine; the table only maps an engine to the world created for it.
-std::vector<std::pair<const Engine*, PhysicsWorld*>>& Worlds() {
-  static std::vector<std::pair<const Engine*, PhysicsWorld*>> worlds;
-  return worlds;
-}
-
 // Which kinds of objects may touch: bodies collide with everything; kinematic bodies only with
 // dynamic bodies and triggers; static colliders with dynamic bodies and body triggers; static
 // triggers with anything that has a body. Static/static and kinematic/static never pair.
@@ -432,8 +426,10 @@ void WorldImpl::PullPoses() {
 // ---------------------------------------------------------------- the world
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<WorldImpl>(*this)) {
-  if (Find(engine)) Debug::LogError("a second physics world was created for one engine; the first one stays in use");
-  Worlds().emplace_back(&engine, this);
+  if (engine.services().Find<PhysicsWorld>())
+    Debug::LogError("a second physics world was created for one engine; the first one stays in use");
+  else
+    engine.services().Provide(this);
   engine.AddSystem(this);
   // Bodies first, so that colliders find them.
   std::vector<Rigidbody*> rbs;
@@ -451,7 +447,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
 
 PhysicsWorld::~PhysicsWorld() {
   engine_.RemoveSystem(this);
-  std::erase_if(Worlds(), [this](auto& e) { return e.second == this; });
+  engine_.services().Withdraw(this);
   for (auto& [id, br] : impl_->bodies) {
     br->rb->velocity_ = FromBt(br->body->getLinearVelocity());
     br->rb->angularVelocity_ = FromBt(br->body->getAngularVelocity());
@@ -459,12 +455,6 @@ PhysicsWorld::~PhysicsWorld() {
   }
   for (auto& [id, cr] : impl_->colliders) cr->collider->rec_ = nullptr;
   impl_.reset();
-}
-
-PhysicsWorld* PhysicsWorld::Find(const Engine& engine) {
-  for (auto& [e, w] : Worlds())
-    if (e == &engine) return w;
-  return nullptr;
 }
 
 Vec3 PhysicsWorld::gravity() const { return FromBt(impl_->world->getGravity()); }

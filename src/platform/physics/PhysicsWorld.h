@@ -6,7 +6,7 @@
 //   * OnPointerDown (after the UI): a ray from the main camera through the pointer; the struck
 //     collider's object gets OnMouseDown.
 // Create one per engine, after it (so it goes first):  hw::Engine engine; hw::PhysicsWorld physics(engine);
-// Components find it through their engine (PhysicsWorld::Find); colliders and bodies that exist
+// Components find it through their engine (engine.services().Find<PhysicsWorld>()); colliders and bodies that exist
 // when the world is created join it at once.
 #include <functional>
 #include <memory>
@@ -36,8 +36,6 @@ class PhysicsWorld final : public EngineSystem {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The world of `engine`, or null when none was created.
-  static PhysicsWorld* Find(const Engine& engine);
   Engine& engine() const { return engine_; }
 
   // Whether ray casts strike trigger colliders (default true).

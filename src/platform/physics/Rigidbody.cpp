@@ -1,5 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
@@ -104,11 +105,11 @@ void Rigidbody::MoveRotation(const Quat& q) {
 }
 
 void Rigidbody::OnEnable() {
-  if (auto* w = PhysicsWorld::Find(engine())) w->Add(*this);
+  if (auto* w = engine().services().Find<PhysicsWorld>()) w->Add(*this);
 }
 
 void Rigidbody::OnDisable() {
-  if (auto* w = PhysicsWorld::Find(engine())) w->Remove(*this);
+  if (auto* w = engine().services().Find<PhysicsWorld>()) w->Remove(*this);
 }
 
 void Rigidbody::Describe(TypeBuilder& t) {

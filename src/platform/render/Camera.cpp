@@ -9,7 +9,7 @@
 namespace hw {
 
 Camera* Camera::Main(Engine& engine) {
-  auto& cams = RenderWorld::Of(engine).cameras;
+  auto& cams = engine.services().Get<RenderWorld>().cameras;
   for (Camera* c : cams)
     if (c->gameObject()->CompareTag("MainCamera") && c->targetTexture.empty()) return c;
   for (Camera* c : cams)
@@ -19,7 +19,7 @@ Camera* Camera::Main(Engine& engine) {
 
 Vec2 Camera::targetPixels() const {
   if (!targetTexture.empty()) return targetSize;
-  return RenderWorld::Of(engine()).screenSize;
+  return engine().services().Get<RenderWorld>().screenSize;
 }
 
 float Camera::aspect() const {
@@ -69,10 +69,10 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
 void Camera::OnEnable() {
   if (!targetTexture.empty())
     target_ = Texture::RenderTarget(targetTexture, static_cast<int>(targetSize.x), static_cast<int>(targetSize.y));
-  RenderWorld::Add(RenderWorld::Of(engine()).cameras, this);
+  RenderWorld::Add(engine().services().Get<RenderWorld>().cameras, this);
 }
 
-void Camera::OnDisable() { RenderWorld::Remove(RenderWorld::Of(engine()).cameras, this); }
+void Camera::OnDisable() { RenderWorld::Remove(engine().services().Get<RenderWorld>().cameras, this); }
 
 void Camera::Describe(TypeBuilder& t) {
   t.Field("clearColor", &Camera::clearColor)

@@ -1,5 +1,6 @@
 #include "platform/render/Light.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
@@ -23,8 +24,8 @@ struct FieldTraits<LightType> {
 
 Vec3 Light::direction() const { return transform().forward(); }
 
-void Light::OnEnable() { RenderWorld::Add(RenderWorld::Of(engine()).lights, this); }
-void Light::OnDisable() { RenderWorld::Remove(RenderWorld::Of(engine()).lights, this); }
+void Light::OnEnable() { RenderWorld::Add(engine().services().Get<RenderWorld>().lights, this); }
+void Light::OnDisable() { RenderWorld::Remove(engine().services().Get<RenderWorld>().lights, this); }
 
 void Light::Describe(TypeBuilder& t) {
   t.Field("lightType", &Light::type)

@@ -51,8 +51,8 @@ bool MeshRenderer::SetColorHex(const std::string& hex) {
   return true;
 }
 
-void MeshRenderer::OnEnable() { RenderWorld::Add(RenderWorld::Of(engine()).renderers, this); }
-void MeshRenderer::OnDisable() { RenderWorld::Remove(RenderWorld::Of(engine()).renderers, this); }
+void MeshRenderer::OnEnable() { RenderWorld::Add(engine().services().Get<RenderWorld>().renderers, this); }
+void MeshRenderer::OnDisable() { RenderWorld::Remove(engine().services().Get<RenderWorld>().renderers, this); }
 
 void MeshRenderer::Describe(TypeBuilder& t) {
   t.Field("mesh", &MeshRenderer::mesh)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -67,8 +68,8 @@ void ParticleSystem::Update() {
   }
 }
 
-void ParticleSystem::OnEnable() { RenderWorld::Add(RenderWorld::Of(engine()).particles, this); }
-void ParticleSystem::OnDisable() { RenderWorld::Remove(RenderWorld::Of(engine()).particles, this); }
+void ParticleSystem::OnEnable() { RenderWorld::Add(engine().services().Get<RenderWorld>().particles, this); }
+void ParticleSystem::OnDisable() { RenderWorld::Remove(engine().services().Get<RenderWorld>().particles, this); }
 
 void ParticleSystem::Describe(TypeBuilder& t) {
   t.Field("count", &ParticleSystem::count, AtMost{ParticleSystem::kMaxBurst})

@@ -1,7 +1,8 @@
 #pragma once
 // What the renderer of one engine draws: the cameras, lights, mesh renderers and particle systems
 // that are enabled and active, and the size of the screen. Components enter on OnEnable and leave
-// on OnDisable, so the lists are right with or without a window and a renderer.
+// on OnDisable, so the lists are right with or without a window and a renderer. Each engine has
+// its own, made on first use and gone with the engine: engine.services().Get<RenderWorld>().
 #include <algorithm>
 #include <vector>
 
@@ -10,18 +11,12 @@
 namespace hw {
 
 class Camera;
-class Engine;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
 
 class RenderWorld {
  public:
-  // The world of `engine`, made on first use.
-  static RenderWorld& Of(Engine& engine);
-  // Drops the world of an engine that is going away (the renderer does this).
-  static void Forget(Engine& engine);
-
   std::vector<Camera*> cameras;
   std::vector<Light*> lights;
   std::vector<MeshRenderer*> renderers;

@@ -1,7 +1,6 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
-#include <map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,11 +14,6 @@
 namespace hw {
 
 namespace {
-
-std::map<Engine*, Renderer*>& Renderers() {
-  static std::map<Engine*, Renderer*> r;
-  return r;
-}
 
 // The six planes of a view volume, from a view-projection matrix (normals point inwards).
 struct Frustum {
@@ -47,19 +41,14 @@ struct Frustum {
 Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend)
     : engine_(engine), backend_(std::move(backend)) {
   if (!backend_) backend_ = std::make_unique<NullRenderBackend>();
-  RenderWorld::Of(engine_).screenSize = backend_->screenSize();
-  Renderers()[&engine_] = this;
+  engine_.services().Get<RenderWorld>().screenSize = backend_->screenSize();
+  engine_.services().Provide(this);
   engine_.AddSystem(this);
 }
 
 Renderer::~Renderer() {
   engine_.RemoveSystem(this);
-  Renderers().erase(&engine_);
-}
-
-Renderer* Renderer::Of(Engine& engine) {
-  auto it = Renderers().find(&engine);
-  return it == Renderers().end() ? nullptr : it->second;
+  engine_.services().Withdraw(this);
 }
 
 void Renderer::AddOverlay(OverlayDrawer* d) {
@@ -73,7 +62,7 @@ void Renderer::RequestScreenshot(std::string path) {
 }
 
 RenderFrame Renderer::BuildFrame() {
-  RenderWorld& world = RenderWorld::Of(engine_);
+  RenderWorld& world = engine_.services().Get<RenderWorld>();
   world.screenSize = backend_->screenSize();
   RenderFrame frame;
   stats_ = {};

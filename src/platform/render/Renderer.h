@@ -29,7 +29,6 @@ class Renderer final : public EngineSystem {
   Renderer& operator=(const Renderer&) = delete;
 
   // The renderer attached to `engine`, or null (headless tests without one).
-  static Renderer* Of(Engine& engine);
 
   void Render() override;
 

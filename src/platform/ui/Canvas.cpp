@@ -2,19 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
+#include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace hw {
-
-namespace {
-std::map<Engine*, std::vector<Canvas*>>& Lists() {
-  static std::map<Engine*, std::vector<Canvas*>> lists;
-  return lists;
-}
-}  // namespace
 
 float Canvas::ScaleFactor(Vec2 screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.f;
@@ -24,15 +17,13 @@ float Canvas::ScaleFactor(Vec2 screen) const {
   return std::exp2(lw + (lh - lw) * m);
 }
 
-const std::vector<Canvas*>& Canvas::All(Engine& engine) { return Lists()[&engine]; }
-
 void Canvas::OnEnable() {
-  auto& l = Lists()[&engine()];
+  auto& l = engine().services().Get<Canvases>().enabled;
   if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
 }
 
 void Canvas::OnDisable() {
-  auto& l = Lists()[&engine()];
+  auto& l = engine().services().Get<Canvases>().enabled;
   std::erase(l, this);
 }
 

@@ -12,6 +12,12 @@
 namespace hw {
 
 class TypeBuilder;
+class Canvas;
+
+// The enabled canvases of one engine, in the order they were enabled (engine.services().Get<Canvases>()).
+struct Canvases {
+  std::vector<Canvas*> enabled;
+};
 
 class Canvas : public Component {
  public:
@@ -26,9 +32,6 @@ class Canvas : public Component {
   // Window pixels per reference unit for a window of `screen` pixels.
   float ScaleFactor(Vec2 screen) const;
   UiRect rect(Vec2 screen) const { return {Vec2(0.f), screen}; }
-
-  // Enabled canvases of `engine`, in the order they were enabled.
-  static const std::vector<Canvas*>& All(Engine& engine);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -1,5 +1,6 @@
 #include "platform/ui/Dropdown.h"
 
+#include "platform/core/CallGate.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
@@ -25,7 +26,7 @@ void Dropdown::SetValue(int index) {
     for (auto& comp : target->components()) {
       if (!comp->IsAlive() || !b.type->IsInstance(*comp)) continue;
       const Arg& a = b.hasArg ? b.arg : (b.op->takes == ArgKind::Number ? number : self);
-      b.op->invoke(*comp, a);
+      CallGame(comp.get(), b.op->name, [&] { b.op->invoke(*comp, a); });
       break;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/CallGate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/render/RenderWorld.h"
@@ -14,11 +15,6 @@
 namespace hw {
 
 namespace {
-std::map<Engine*, UiSystem*>& Systems() {
-  static std::map<Engine*, UiSystem*> s;
-  return s;
-}
-
 bool HasCanvasAbove(const GameObject& o) {
   for (GameObject* p = o.parent(); p; p = p->parent())
     if (auto* c = p->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return true;
@@ -32,7 +28,7 @@ Vec4 TintFor(const GameObject& o) {
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine, Renderer* renderer) : engine_(engine), renderer_(renderer) {
-  Systems()[&engine_] = this;
+  engine_.services().Provide(this);
   engine_.AddSystem(this);
   if (renderer_) renderer_->AddOverlay(this);
 }
@@ -40,15 +36,10 @@ UiSystem::UiSystem(Engine& engine, Renderer* renderer) : engine_(engine), render
 UiSystem::~UiSystem() {
   if (renderer_) renderer_->RemoveOverlay(this);
   engine_.RemoveSystem(this);
-  Systems().erase(&engine_);
+  engine_.services().Withdraw(this);
 }
 
-UiSystem* UiSystem::Of(Engine& engine) {
-  auto it = Systems().find(&engine);
-  return it == Systems().end() ? nullptr : it->second;
-}
-
-Vec2 UiSystem::screenSize() const { return RenderWorld::Of(engine_).screenSize; }
+Vec2 UiSystem::screenSize() const { return engine_.services().Get<RenderWorld>().screenSize; }
 
 void UiSystem::Visit(GameObject& o, const UiRect& parent, float scale, bool isCanvasRoot, std::vector<Node>& out) {
   if (!o.IsAlive() || !o.ActiveInHierarchy()) return;
@@ -73,7 +64,7 @@ void UiSystem::Visit(GameObject& o, const UiRect& parent, float scale, bool isCa
 
 void UiSystem::Collect(std::vector<Node>& out) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : Canvas::All(engine_))
+  for (Canvas* c : engine_.services().Get<Canvases>().enabled)
     if (c->isActiveAndEnabled() && !HasCanvasAbove(*c->gameObject())) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -164,7 +155,7 @@ bool UiSystem::OnPointerDown(Vec2 p, int pointerId) {
         std::erase_if(presses_, [&](const Press& old) { return old.pointer == pointerId; });
         Press press{pointerId, Ref<Component>(c.get()), h, {p, Vec2(0.f), p, rect}};
         presses_.push_back(press);
-        h->OnUiPointerDown(press.event);
+        CallGame(c.get(), "OnPointerDown", [&] { h->OnUiPointerDown(press.event); });
         return true;
       }
       if (o->GetComponent<Canvas>()) break;
@@ -190,10 +181,11 @@ void UiSystem::Render() {
     e.delta = e.position - press.event.position;
     press.event.position = e.position;
     if (p && p->phase != Touch::Phase::Ended) {
-      if (press.component->isActiveAndEnabled()) press.handler->OnUiDrag(e);
+      if (press.component->isActiveAndEnabled())
+        CallGame(press.component.get(), "OnDrag", [&] { press.handler->OnUiDrag(e); });
       held.push_back(press);
     } else {
-      press.handler->OnUiPointerUp(e);
+      CallGame(press.component.get(), "OnPointerUp", [&] { press.handler->OnUiPointerUp(e); });
     }
   }
   // Presses made by the handlers above come after the ones still held.

@@ -4,7 +4,6 @@
 // pointer takes it (and so covers what is beneath); the nearest pointer handler on that object or
 // above it gets the press, then the drag while the pointer is held and the release. Inactive
 // objects and disabled graphics neither draw nor take presses.
-#include <map>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -28,8 +27,6 @@ class UiSystem final : public EngineSystem, public OverlayDrawer {
   ~UiSystem() override;
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
-
-  static UiSystem* Of(Engine& engine);
 
   // Before the world's OnMouseDown.
   int tapPriority() const override { return 10; }

@@ -9,7 +9,7 @@
 namespace hw {
 
 bool TouchDriving::Pressed(const Ref<GameObject>& control) const {
-  UiSystem* ui = UiSystem::Of(engine());
+  UiSystem* ui = engine().services().Find<UiSystem>();
   return ui && control && control->ActiveInHierarchy() && ui->PressesOver(*control) > 0;
 }
 
@@ -38,7 +38,7 @@ void TouchDriving::Update() {
 
   // The wheel follows the finger that took hold of it, by its sideways offset from the wheel's
   // centre, until that finger lifts (wherever it has slid to); then it springs back to centre.
-  UiSystem* ui = UiSystem::Of(engine());
+  UiSystem* ui = engine().services().Find<UiSystem>();
   UiRect rect;
   bool shown = ui && steering_wheel && steering_wheel->ActiveInHierarchy() && ui->RectOf(*steering_wheel, rect) &&
                rect.size().x > 0.f;

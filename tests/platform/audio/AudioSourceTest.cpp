@@ -18,8 +18,6 @@ namespace {
 
 class AudioTest : public ::testing::Test {
  protected:
-  void SetUp() override { AudioListener::SetPause(false); }
-  void TearDown() override { AudioListener::SetPause(false); }
   AudioSource* Source(Engine& engine, const std::string& clip, bool loop = false) {
     return test::MakeSource(engine, clip, loop);
   }
@@ -54,7 +52,7 @@ TEST_F(AudioTest, ReplacingTheBackendCarriesLoopingSoundsOver) {
   engineNote->Play();
   heldNote->Play();
   chime->Play();
-  AudioListener::SetPause(true);
+  AudioListener::SetPause(engine, true);
 
   auto next = std::make_unique<NullAudioBackend>();
   NullAudioBackend* device = next.get();
@@ -66,7 +64,7 @@ TEST_F(AudioTest, ReplacingTheBackendCarriesLoopingSoundsOver) {
   EXPECT_FALSE(chime->isPlaying());
   EXPECT_FALSE(stopped->isPlaying());
 
-  AudioListener::SetPause(false);
+  AudioListener::SetPause(engine, false);
   EXPECT_FALSE(heldNote->isPaused());
   chime->Play();
   engine.RunFor(0.2);
@@ -84,7 +82,7 @@ TEST_F(AudioTest, GlobalPauseHoldsSourcesAndResumeCarriesOn) {
   tone->Play();
   click->Play();
   engine.RunFor(0.3);
-  AudioListener::SetPause(true);
+  AudioListener::SetPause(engine, true);
   EXPECT_TRUE(tone->isPaused());
   EXPECT_FALSE(click->isPaused());
   engine.RunFor(2.0);  // held: the paused tone does not run out
@@ -94,7 +92,7 @@ TEST_F(AudioTest, GlobalPauseHoldsSourcesAndResumeCarriesOn) {
   AudioSource* late = Source(engine, "synth:beep");
   late->Play();
   EXPECT_TRUE(late->isPaused());
-  AudioListener::SetPause(false);
+  AudioListener::SetPause(engine, false);
   EXPECT_FALSE(tone->isPaused());
   engine.RunFor(0.15);
   EXPECT_TRUE(tone->isPlaying());
@@ -187,10 +185,10 @@ TEST_F(AudioTest, MixerOnTheDummyDriver) {
   hum->Play();
   EXPECT_TRUE(s->isPlaying());
   EXPECT_TRUE(hum->isPlaying());
-  AudioListener::SetPause(true);
+  AudioListener::SetPause(engine, true);
   EXPECT_TRUE(s->isPaused());
   EXPECT_TRUE(s->isPlaying());
-  AudioListener::SetPause(false);
+  AudioListener::SetPause(engine, false);
   EXPECT_FALSE(s->isPaused());
   s->Stop();
   EXPECT_FALSE(s->isPlaying());

@@ -117,7 +117,6 @@ TEST(LoopResampler, ReadsFasterForAHigherPitchAndWrapsAroundTheLoop) {
 
 class SourceOps : public ::testing::Test {
  protected:
-  void TearDown() override { AudioListener::SetPause(false); }
   AudioSource* Source(const std::string& clip, bool loop) { return test::MakeSource(engine, clip, loop); }
   Engine engine;
   AudioSystem audio{engine, nullptr};
@@ -177,10 +176,10 @@ TEST(MixerLivePitch, APitchedLoopKeepsPlayingOnTheDummyDriver) {
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
   }
   EXPECT_TRUE(hum->isPlaying());
-  AudioListener::SetPause(true);
+  AudioListener::SetPause(engine, true);
   hum->SetPitch(1.5f);
   EXPECT_TRUE(hum->isPaused());
-  AudioListener::SetPause(false);
+  AudioListener::SetPause(engine, false);
   hum->Stop();
   EXPECT_FALSE(hum->isPlaying());
   hum->Play();

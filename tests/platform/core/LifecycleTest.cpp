@@ -191,15 +191,15 @@ TEST(Lifecycle, RegisteredInstanceDuplicateDestroysItselfAndNeverStarts) {
   engine.RunFrames(1);
   EXPECT_EQ(Take(), (Lines{"first.Registered", "first.OnEnable", "second.Duplicate", "first.Start",
                            "second.OnDestroy"}));
-  ASSERT_NE(Unique::instance(), nullptr);
-  EXPECT_EQ(Unique::instance()->label, "first");
+  ASSERT_NE(Unique::instance(engine), nullptr);
+  EXPECT_EQ(Unique::instance(engine)->label, "first");
   EXPECT_EQ(engine.Find("Second"), nullptr);
 
   // Loading the scene again destroys the old instance; the new one registers normally.
-  Unique* old = Unique::instance();
+  Unique* old = Unique::instance(engine);
   ASSERT_TRUE(engine.LoadSceneNow("Unique"));
-  EXPECT_NE(Unique::instance(), nullptr);
-  EXPECT_NE(Unique::instance(), old);
+  EXPECT_NE(Unique::instance(engine), nullptr);
+  EXPECT_NE(Unique::instance(engine), old);
   EXPECT_EQ(Take(), (Lines{"first.OnDestroy", "first.Registered", "first.OnEnable", "second.Duplicate"}));
 }
 

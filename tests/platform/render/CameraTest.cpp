@@ -11,7 +11,7 @@ namespace {
 
 class CameraTest : public ::testing::Test {
  protected:
-  CameraTest() { RenderWorld::Of(engine).screenSize = Vec2(1280, 720); }
+  CameraTest() { engine.services().Get<RenderWorld>().screenSize = Vec2(1280, 720); }
   Camera* MakeCamera(const std::string& name, Vec3 pos, Vec3 euler) {
     GameObject* o = engine.CreateObject(name);
     o->transform().SetPosition(pos);

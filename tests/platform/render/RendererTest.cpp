@@ -1,12 +1,15 @@
 // What the renderer hands to its backend: culled, grouped, with disabled renderers left out.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/Renderer.h"
 
 namespace hw {
@@ -84,6 +87,30 @@ TEST_F(RendererTest, ScreenshotWithoutPixelsReportsWhy) {
   engine.RunFrames(1);
   EXPECT_FALSE(renderer.screenshotPending());
   EXPECT_NE(renderer.lastScreenshotError().find("null"), std::string::npos);
+}
+
+// What an engine's renderer knows (the screen size, the cameras) goes with that engine: a new
+// engine made in the same memory starts from nothing, and its camera sees the new screen.
+TEST(RenderWorldLifetime, ANewEngineAtTheSameAddressStartsWithItsOwnScreen) {
+  std::optional<Engine> engine;
+  engine.emplace();
+  const Engine* first = &*engine;
+  {
+    Renderer small(*engine, std::make_unique<NullRenderBackend>(Vec2(320, 200)));
+    engine->CreateObject("Cam")->AddComponent<Camera>();
+    ASSERT_EQ(engine->services().Get<RenderWorld>().screenSize, Vec2(320, 200));
+  }
+  engine.reset();
+  engine.emplace();
+  ASSERT_EQ(&*engine, first) << "the case needs the same address";
+  const RenderWorld& world = engine->services().Get<RenderWorld>();
+  EXPECT_EQ(world.screenSize, Vec2(1280, 720));
+  EXPECT_TRUE(world.cameras.empty());
+  EXPECT_EQ(engine->services().Find<Renderer>(), nullptr);
+  Renderer wide(*engine, std::make_unique<NullRenderBackend>(Vec2(1280, 720)));
+  Camera* cam = engine->CreateObject("Cam")->AddComponent<Camera>();
+  EXPECT_FLOAT_EQ(cam->aspect(), 1280.f / 720.f);
+  EXPECT_EQ(Camera::Main(*engine), cam);
 }
 
 }  // namespace

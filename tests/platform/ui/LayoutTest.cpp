@@ -52,7 +52,7 @@ TEST_F(UiFixture, ClickAtTheSameRelativeSpotHitsAtEveryWindowSize) {
       " {\"type\": \"Button\", \"onClick\": [{\"target\": \"Recorder\", \"component\": \"Recorder\", \"op\": \"Hit\"}]}]}"));
   int expected = 0;
   for (Vec2 screen : {Vec2(1280, 720), Vec2(2560, 1440), Vec2(640, 360), Vec2(1920, 1080)}) {
-    RenderWorld::Of(engine).screenSize = screen;
+    engine.services().Get<RenderWorld>().screenSize = screen;
     UiRect r;
     ASSERT_TRUE(ui.RectOf(Obj("Canvas/B"), r));
     EXPECT_NEAR(r.size().x, 100.f * screen.y / 720.f, 0.01f) << screen.x;

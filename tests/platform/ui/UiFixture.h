@@ -63,7 +63,7 @@ class UiFixture : public ::testing::Test {
  protected:
   UiFixture() : ui(engine, nullptr) {
     RegisterUiTypes();
-    RenderWorld::Of(engine).screenSize = Vec2(1280, 720);
+    engine.services().Get<RenderWorld>().screenSize = Vec2(1280, 720);
   }
 
   // Loads {"objects": [...]} given as the text of the array.

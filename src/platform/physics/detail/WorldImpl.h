@@ -185,7 +185,7 @@ uint64_t VersionSum(const Transform& t);
 // The same from `t` up to, not including, `stop`: changes when `t` moves relative to `stop`.
 uint64_t VersionSumBelow(const Transform& t, const Transform* stop);
 
-// Calls a component's event hook; what it throws is logged, not passed on.
+// Calls a component's event hook through the engine's call gate: what it throws is logged.
 void DeliverSafely(Component& c, const char* hook, const std::function<void()>& fn);
 
 // The receivers of an event for a collider: its object and, when different, its body's object.

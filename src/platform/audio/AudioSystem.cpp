@@ -1,0 +1,60 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioSource.h"
+
+namespace hw {
+
+AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
+    : engine_(engine), backend_(std::move(backend)) {
+  if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
+  engine_.services().Provide(this);
+  engine_.AddSystem(this);
+}
+
+AudioSystem::~AudioSystem() {
+  for (AudioSource* s : sources_) {
+    if (s->voice_ >= 0) backend_->Stop(s->voice_);
+    s->voice_ = -1;
+  }
+  engine_.RemoveSystem(this);
+  engine_.services().Withdraw(this);
+}
+
+void AudioSystem::ReplaceBackend(std::unique_ptr<AudioBackend> next) {
+  std::vector<AudioSource*> looping;
+  for (AudioSource* s : sources_) {
+    if (s->voice_ < 0) continue;
+    if (s->loop && backend_->IsPlaying(s->voice_)) looping.push_back(s);
+    backend_->Stop(s->voice_);
+    s->voice_ = -1;
+    s->heldByPause_ = false;
+  }
+  backend_ = next ? std::move(next) : std::make_unique<NullAudioBackend>();
+  for (AudioSource* s : looping) s->Play();
+}
+
+void AudioSystem::Register(AudioSource* s) {
+  if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
+}
+void AudioSystem::Unregister(AudioSource* s) { std::erase(sources_, s); }
+
+void AudioSystem::ApplyPause(bool paused) {
+  for (AudioSource* s : sources_) {
+    if (s->ignoreListenerPause || s->voice_ < 0) continue;
+    backend_->SetPaused(s->voice_, paused);
+    s->heldByPause_ = paused;
+  }
+}
+
+void AudioSystem::Render() {
+  backend_->Update(engine_.time().unscaledDeltaTime());
+  for (AudioSource* s : sources_)
+    if (s->voice_ >= 0 && !backend_->IsPlaying(s->voice_)) {
+      s->voice_ = -1;
+      s->heldByPause_ = false;
+    }
+}
+
+}  // namespace hw
