@@ -40,7 +40,7 @@ struct TouchLevel {
     std::string error;
     if (!engine.LoadSceneNow("Scene", &error)) throw std::runtime_error(error);
     engine.RunFrames(2);
-    car = VehicleSelection::instance()->CarController();
+    car = VehicleSelection::instance(engine)->CarController();
   }
   UiRect Rect(const char* path) {
     UiRect r;
