@@ -221,6 +221,16 @@ void AutomationDriver::AddBuiltins() {
                                        phase->second);
     return CommandResult::Ok();
   });
+  AddCommand("tilt", "tilt X Y Z", [this](const Args& a) {
+    double x, y, z;
+    // In g, the screen's axes (x right, y up, z out of the screen); upright in landscape is 0 -1 0.
+    if (a.size() != 3 || !ParseDouble(a[0], x) || !ParseDouble(a[1], y) || !ParseDouble(a[2], z) ||
+        std::fabs(x) > 8 || std::fabs(y) > 8 || std::fabs(z) > 8)
+      return Usage("tilt X Y Z");
+    if (!engine_.injectedInput()) return CommandResult::Error("input comes from the window in this run");
+    engine_.injectedInput()->state.acceleration = Vec3(x, y, z);
+    return CommandResult::Ok();
+  });
   AddCommand("call", "call OBJECT OPERATION [ARG]", [this](const Args& a) {
     if (a.size() != 2 && a.size() != 3) return Usage("call OBJECT OPERATION [ARG]");
     Arg arg = a.size() == 3 ? Arg::String(a[2]) : Arg::None();

@@ -47,7 +47,7 @@ struct InputSnapshot {
   Vec2 pointerPosition{0.f};  // window pixels, origin at the bottom left
   std::vector<Touch> touches;
   std::map<std::string, float, std::less<>> axes;  // "Horizontal", "Vertical", "Mouse X", ...
-  Vec3 acceleration{0.f, -1.f, 0.f};                // in g, device held flat
+  Vec3 acceleration{0.f, -1.f, 0.f};                // in g, screen axes, held upright (see Tilt.h)
   bool backPressed = false;                         // the platform back key, this frame only
   bool quitRequested = false;                       // the window was closed
 };

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/Tilt.h"
 #include "platform/render/SdlWindow.h"
 
 namespace hw {
@@ -48,12 +49,17 @@ class SdlInput final : public InputSource {
     // up from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS | SDL_INIT_SENSOR);
     state_.pointerPosition = Vec2(0.f);
+    // The phone's own accelerometer, where there is one.
+    for (int i = 0; i < SDL_NumSensors() && !accel_; ++i)
+      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accel_ = SDL_SensorOpen(i);
+    lastTicks_ = SDL_GetTicks64();
   }
   ~SdlInput() override {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (accel_) SDL_SensorClose(accel_);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
   }
 
   InputSnapshot Poll() override {
@@ -84,8 +90,11 @@ class SdlInput final : public InputSource {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: UpdateTouch(e.tfinger, e.type); break;
         case SDL_CONTROLLERDEVICEADDED:
-          if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+          if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
             pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            if (SDL_GameControllerHasSensor(pad, SDL_SENSOR_ACCEL))
+              SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_ACCEL, SDL_TRUE);
+          }
           break;
         case SDL_CONTROLLERDEVICEREMOVED:
           if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
@@ -114,6 +123,7 @@ class SdlInput final : public InputSource {
     }
     state_.axes["Horizontal"] = std::fmax(-1.f, std::fmin(1.f, h));
     state_.axes["Vertical"] = std::fmax(-1.f, std::fmin(1.f, v));
+    state_.acceleration = ReadTilt(state_.axes["Horizontal"]);
     InputSnapshot out = state_;
     AgeTouches(state_.touches);  // a lifted finger is reported for one frame
     return out;
@@ -144,8 +154,35 @@ class SdlInput final : public InputSource {
     RecordTouch(state_.touches, static_cast<int>(f.fingerId), pos, phase);
   }
 
+  // The phone's accelerometer, else a pad's, else the virtual phone the steering keys and sticks roll.
+  Vec3 ReadTilt(float steer) {
+    Uint64 now = SDL_GetTicks64();
+    float dt = static_cast<float>(now - lastTicks_) * 0.001f;
+    lastTicks_ = now;
+    float d[3];
+    if (accel_ && SDL_SensorGetData(accel_, d, 3) == 0)
+      return GameAcceleration(Vec3(d[0], d[1], d[2]), ScreenTurnNow());
+    for (auto& [id, pad] : pads_)
+      if (SDL_GameControllerIsSensorEnabled(pad, SDL_SENSOR_ACCEL) &&
+          SDL_GameControllerGetSensorData(pad, SDL_SENSOR_ACCEL, d, 3) == 0)
+        return GameAcceleration(Vec3(d[0], d[1], d[2]), ScreenTurn::Portrait);
+    standIn_.Update(steer, dt);
+    return standIn_.acceleration();
+  }
+  static ScreenTurn ScreenTurnNow() {
+    switch (SDL_GetDisplayOrientation(0)) {
+      case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return ScreenTurn::LandscapeLeftUp;
+      case SDL_ORIENTATION_PORTRAIT: return ScreenTurn::Portrait;
+      case SDL_ORIENTATION_PORTRAIT_FLIPPED: return ScreenTurn::PortraitUpsideDown;
+      default: return ScreenTurn::LandscapeRightUp;  // the game runs in landscape
+    }
+  }
+
   InputSnapshot state_;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  SDL_Sensor* accel_ = nullptr;
+  TiltStandIn standIn_;
+  Uint64 lastTicks_ = 0;
 };
 
 }  // namespace

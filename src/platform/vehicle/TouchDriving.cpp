@@ -22,7 +22,7 @@ void TouchDriving::ShowFor(VehicleController& car) {
 
 void TouchDriving::Drive(VehicleController* car) { car_ = Ref<VehicleController>(car); }
 
-void TouchDriving::Update() {
+void TouchDriving::ReadControls() {
   VehicleController* car = car_.get();
   if (!car) return;
   ShowFor(*car);
