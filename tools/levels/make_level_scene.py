@@ -10,6 +10,7 @@ Run it from the repository root after changing a level:  python3 tools/levels/ma
 """
 import json
 import math
+import random
 import os
 
 # --- the levels ---------------------------------------------------------------------------------
@@ -169,23 +170,139 @@ def hazards(index, pts, steps):
                 items.append({"prefab": "prefabs/SignPost.json", "name": "Sign%d" % i, "position": [sx, 0, sz]})
     if index in CARGO_LEVELS:
         items.append({"prefab": "prefabs/CargoLoad.json", "name": "CargoLoad"})
-    return obj("Hazards", children=items)
+    return obj("Hazards", children=items + sharp_bend_hazards(index, pts, steps))
+
+
+# --- what punishes a careless line --------------------------------------------------------------
+# A careful driver slows down for a sharp bend and takes it on the road; one who keeps the throttle
+# down runs wide off its outside, and meets whatever lies on the approach at full speed. So the
+# sharp bends of the later levels carry, by turns: a pond just off the outside of the bend, or a
+# rock shelf on the approach under the inside wheels that tips a fast truck over; on the cargo
+# levels rocks strewn off the outside of the bend that shake a load off a truck running wide.
+SHARP_BEND = 30            # degrees of turn at a gate that make it a sharp bend
+BEND_HAZARDS_FROM = 2
+OUTSIDE_WATER_CLEARANCE = 17.0  # metres from the road's middle to the pond's centre: 2 m off the road's edge
+POND_BEND_MAX = 50         # degrees: a sharper bend sends even a careful heavy truck wide, so it gets a shelf
+ROCK_CLEARANCE = 9.0            # metres from the road's middle to a rock's centre: just off the road
+ROCK_SIZE = [1.2, 0.35, 1.0]
+SHELF_BACK, SHELF_LENGTH, SHELF_RISE = 12.0, 4.0, 0.9  # metres before the gate, long, high at its far end
+ROCK = [0.42, 0.38, 0.34, 1]
+
+
+def gate_turn(steps, i):
+    """The turn (degrees, positive to the right) a driver makes at the gate ending step i."""
+    return steps[i + 1][0] if i + 1 < len(steps) else 0
+
+
+def sharp_bend_hazards(index, pts, steps):
+    if index < BEND_HAZARDS_FROM:
+        return []
+    items = []
+    for i, (x, z, h) in enumerate(pts[:-1]):
+        turn = gate_turn(steps, i)
+        if abs(turn) < SHARP_BEND:
+            continue
+        inside = 1 if turn > 0 else -1
+        if index in CARGO_LEVELS:
+            # Rocks strewn over the ground straight on past the gate, off the road.
+            rng = random.Random(index * 100 + i)
+            rocks = []
+            for ahead in range(6, 40, 3):
+                for across in range(-8, 9, 3):
+                    rx, rz = side_point(x, z, h, across + rng.uniform(-1, 1), -ahead + rng.uniform(-1, 1))
+                    if road_distance(rx, rz, pts) >= ROCK_CLEARANCE:
+                        rocks.append(obj("Rock%d" % len(rocks), [mesh("box", ROCK), {"type": "BoxCollider"}],
+                                         position=[rx, ROCK_SIZE[1] / 2 - 0.05, rz], rotation=[0, rng.uniform(0, 90), 0],
+                                         scale=ROCK_SIZE))
+            if rocks:
+                items.append(obj("Rocks%d" % i, children=rocks))
+        elif index % 2 == 0 and abs(turn) <= POND_BEND_MAX:
+            # The pond: straight on past the gate, where a truck that did not turn ends up; turned
+            # to the road beyond the bend, so that its near side runs along it.
+            for ahead in range(10, 50, 2):
+                wx, wz = side_point(x, z, h, -inside * 4, -ahead)
+                if road_distance(wx, wz, pts) >= OUTSIDE_WATER_CLEARANCE + max(0, abs(turn) - 30) * 0.4:
+                    items.append({"prefab": "prefabs/WaterHazard.json", "name": "BendWater%d" % i,
+                                  "position": [wx, 0.05, wz], "rotation": [0, h + turn, 0]})
+                    break
+        else:
+            pitch = -math.degrees(math.asin(SHELF_RISE / SHELF_LENGTH))
+            sx, sz = side_point(x, z, h, inside * ROAD_WIDTH / 4, SHELF_BACK)
+            items.append(obj("Shelf%d" % i, [mesh("box", ROCK), {"type": "BoxCollider"}],
+                             position=[sx, SHELF_RISE / 2 - 0.1, sz], rotation=[pitch, h, 0],
+                             scale=[ROAD_WIDTH / 2 - 1, 0.3, SHELF_LENGTH]))
+    return items
+
+
+# --- the road ---------------------------------------------------------------------------------
+# One continuous road per level: its middle line runs from behind the start through every gate,
+# rounded at each gate by an arc that passes within GATE_OFFSET of the gate's middle (the gates
+# stand on the corners of the straight legs), and the surface, the shoulders and the markings are
+# bands swept along that line.
+ROAD_FILLET = 24.0   # metres: the widest radius a bend is rounded with
+GATE_OFFSET = 3.0    # metres the arc may pass from the corner, well inside the gate's span
+ARC_STEP = 4.0       # degrees between the points of an arc
+ASPHALT = [0.25, 0.25, 0.27, 1]
+SHOULDER = [0.45, 0.42, 0.36, 1]
+MARKING = [0.92, 0.92, 0.88, 1]
+
+
+def road_line(pts):
+    """The road's middle as dense points (x, z): straight legs joined by arcs at the gates."""
+    corners = [(0.0, -20.0 - ROAD_WIDTH / 2), (0.0, 0.0)] + [(x, z) for x, z, _ in pts]
+    lx, lz = corners[-1]
+    px, pz = corners[-2]
+    leg = math.hypot(lx - px, lz - pz)
+    corners.append((lx + (lx - px) / leg * ROAD_WIDTH / 2, lz + (lz - pz) / leg * ROAD_WIDTH / 2))
+    line = [corners[0]]
+    for a, b, c in zip(corners, corners[1:], corners[2:]):
+        ux, uz = b[0] - a[0], b[1] - a[1]
+        vx, vz = c[0] - b[0], c[1] - b[1]
+        lu, lv = math.hypot(ux, uz), math.hypot(vx, vz)
+        ux, uz, vx, vz = ux / lu, uz / lu, vx / lv, vz / lv
+        turn = math.atan2(ux * vz - uz * vx, ux * vx + uz * vz)  # signed, radians
+        half = abs(turn) / 2
+        if half < math.radians(0.5):
+            line.append(b)
+            continue
+        radius = min(ROAD_FILLET, GATE_OFFSET / (1 / math.cos(half) - 1))
+        tangent = min(radius * math.tan(half), 0.45 * lu, 0.45 * lv)
+        radius = tangent / math.tan(half)
+        sx, sz = b[0] - ux * tangent, b[1] - uz * tangent  # where the arc leaves the leg
+        # The arc's centre lies to the side the road turns to (a negative turn is to the right).
+        nx, nz = (uz, -ux) if turn < 0 else (-uz, ux)
+        cx, cz = sx + nx * radius, sz + nz * radius
+        start = math.atan2(sx - cx, sz - cz)
+        steps = max(2, int(math.ceil(math.degrees(abs(turn)) / ARC_STEP)))
+        for k in range(steps + 1):
+            ang = start - turn * k / steps
+            line.append((cx + math.sin(ang) * radius, cz + math.cos(ang) * radius))
+    line.append(corners[-1])
+    return line
+
+
+def strip(name, line, colour, lift, lo, hi, mirrored=False, dash=0.0, gap=0.0):
+    c = {"type": "RoadStrip", "line": [[round(x, 3), 0, round(z, 3)] for x, z in line], "from": lo, "to": hi}
+    if mirrored:
+        c["mirrored"] = True
+    if gap:
+        c.update({"dash": dash, "gap": gap})
+    return obj(name, [mesh("", colour), c], position=[0, lift, 0])
+
+
+def road(pts):
+    line = road_line(pts)
+    half = ROAD_WIDTH / 2
+    return obj("Road", children=[
+        strip("Shoulders", line, SHOULDER, 0.03, half, half + 1.5, mirrored=True),
+        strip("Surface", line, ASPHALT, 0.04, -half, half),
+        strip("EdgeLines", line, MARKING, 0.045, half - 0.6, half - 0.4, mirrored=True),
+        strip("CentreLine", line, MARKING, 0.045, -0.12, 0.12, dash=3.0, gap=5.0),
+    ])
 
 
 def level_root(index, level):
     pts = route_points(level["steps"])
-    road = []
-    prev = (0.0, -20.0)
-    for i, (x, z, heading) in enumerate([(0.0, 0.0, 0.0)] + pts):
-        # A road slab from the previous point to this one, and a round pad at the bend.
-        dx, dz = x - prev[0], z - prev[1]
-        length = math.hypot(dx, dz)
-        if length > 0.1:
-            yaw = math.degrees(math.atan2(dx, dz))
-            road.append(obj("Road%d" % i, [mesh("box", [0.25, 0.25, 0.27, 1])],
-                            position=[(x + prev[0]) / 2, 0.02, (z + prev[1]) / 2], rotation=[0, yaw, 0],
-                            scale=[ROAD_WIDTH, 0.04, length + ROAD_WIDTH]))
-        prev = (x, z)
     gates = []
     for i, (x, z, heading) in enumerate(pts):
         last = i == len(pts) - 1
@@ -196,7 +313,7 @@ def level_root(index, level):
             position=[x, 0, z], rotation=[0, heading, 0], layer=2))  # out of the traffic's side rays
     root = obj("Level%d" % index, [{"type": "LevelConfiguration", "start": "Levels/Level%d/Start" % index}], [
         obj("Start", [mesh("box", [1, 1, 1, 0.6], transparent=True)], position=[0, 0.05, -8], scale=[3, 0.1, 6]),
-        obj("Road", children=road),
+        road(pts),
         obj("Route", [{"type": "CheckpointController", "CoinsController": "Systems", "GameUI": "HUD",
                        "LevelSelection": "Systems", "finish_level_bonus": level["bonus"]}], gates),
         traffic(index, pts),

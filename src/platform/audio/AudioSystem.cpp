@@ -48,7 +48,7 @@ void AudioSystem::ApplyPause(bool paused) {
   }
 }
 
-void AudioSystem::Render() {
+void AudioSystem::EndOfFrame() {
   backend_->Update(engine_.time().unscaledDeltaTime());
   for (AudioSource* s : sources_)
     if (s->voice_ >= 0 && !backend_->IsPlaying(s->voice_)) {

@@ -26,7 +26,7 @@ class AudioSystem final : public EngineSystem {
   // so the device's start-up time falls in the loading scene's wait.
   void ReplaceBackend(std::unique_ptr<AudioBackend> next);
 
-  void Render() override;  // once per frame, at its end
+  void EndOfFrame() override;  // the backend keeps time once per frame
 
   // Used by AudioSource and AudioListener.
   void Register(AudioSource* s);

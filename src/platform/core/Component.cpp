@@ -5,21 +5,21 @@
 
 namespace hw {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
-Time& Component::time() const { return owner_->engine().time(); }
-Input& Component::input() const { return owner_->engine().input(); }
+Transform& Component::transform() const { return core_.owner->transform(); }
+Engine& Component::engine() const { return core_.owner->engine(); }
+Time& Component::time() const { return core_.owner->engine().time(); }
+Input& Component::input() const { return core_.owner->engine().input(); }
 
-void Component::SetEnabled(bool on) { owner_->engine().SetEnabled(*this, on); }
+void Component::SetEnabled(bool on) { core_.owner->engine().SetEnabled(*this, on); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && IsAlive() && owner_->ActiveInHierarchy(); }
+bool Component::isActiveAndEnabled() const { return core_.enabled && IsAlive() && core_.owner->ActiveInHierarchy(); }
 
-void Component::StartCoroutine(Routine routine) { owner_->engine().StartRoutine(*this, std::move(routine)); }
+void Component::StartCoroutine(Routine routine) { core_.owner->engine().StartRoutine(*this, std::move(routine)); }
 
-void Component::StopAllCoroutines() { owner_->engine().StopRoutines(*this); }
+void Component::StopAllCoroutines() { core_.owner->engine().StopRoutines(*this); }
 
-void Component::Destroy(Object* target) const { owner_->engine().Destroy(target); }
+void Component::Destroy(Object* target) const { core_.owner->engine().Destroy(target); }
 
-void Component::Destroy(const Ref<GameObject>& target) const { owner_->engine().Destroy(target.get()); }
+void Component::Destroy(const Ref<GameObject>& target) const { core_.owner->engine().Destroy(target.get()); }
 
 }  // namespace hw

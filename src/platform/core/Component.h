@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/CoreAccess.h"
 #include "platform/core/Object.h"
 
 namespace hw {
@@ -30,15 +31,15 @@ class Component : public Object {
   Component() = default;
   ~Component() override = default;
 
-  GameObject* gameObject() const { return owner_; }
+  GameObject* gameObject() const { return core_.owner; }
   Transform& transform() const;
   Engine& engine() const;
   Time& time() const;
   Input& input() const;
-  const TypeInfo* type() const { return type_; }
+  const TypeInfo* type() const { return core_.type; }
 
   // Behaviour switch: a disabled component gets no Start/Update calls; toggling fires OnEnable/OnDisable.
-  bool enabled() const { return enabled_; }
+  bool enabled() const { return core_.enabled; }
   void SetEnabled(bool on);
   // Enabled, its object active in the hierarchy, and not destroyed.
   bool isActiveAndEnabled() const;
@@ -66,22 +67,26 @@ class Component : public Object {
   void Destroy(Object* target) const;
   void Destroy(const Ref<GameObject>& target) const;
 
+ public:
+  // The engine core's record of this component (see CoreAccess.h).
+  struct CoreState {
+    GameObject* owner = nullptr;
+    const TypeInfo* type = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool onEnabled = false;  // OnEnable has run and OnDisable has not since
+    bool started = false;
+    bool startQueued = false;
+    bool destroying = false;
+    uint8_t hooks = 0;
+    int order = 0;
+    uint64_t seq = 0;
+  };
+  CoreState& core(CoreAccess) { return core_; }
+  const CoreState& core(CoreAccess) const { return core_; }
+
  private:
-  friend class Engine;
-  friend class GameObject;
-  friend struct ComponentAccess;
-  friend class SceneLoader;
-  GameObject* owner_ = nullptr;
-  const TypeInfo* type_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool onEnabled_ = false;  // OnEnable has run and OnDisable has not since
-  bool started_ = false;
-  bool startQueued_ = false;
-  bool destroying_ = false;
-  uint8_t hooks_ = 0;
-  int order_ = 0;
-  uint64_t seq_ = 0;
+  CoreState core_;
 };
 
 // Compile-time facts about a component type: which hooks it overrides and its execution order.

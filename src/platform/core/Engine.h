@@ -1,12 +1,19 @@
 #pragma once
-// The engine: the scene graph, the lifecycle scheduler, time, input, routines, scenes and messages.
+// The engine: a small facade over its pieces, each in its own file: the scene graph
+// (SceneGraph.h), the lifecycle scheduler with routines (Scheduler.h), operations by name
+// (MessageQueue.h), scenes and prefabs (SceneManager.h) and the service table (Services.h); it
+// owns time and input and runs the frame.
 //
-// One frame, in this order:
-//   start pass -> queued messages -> input snapshot, then a pointer press goes to the tap handlers
-//   (the UI first, then the physics world's OnMouseDown) -> fixed steps (for each fixedDeltaTime of
-//   accumulated scaled time: FixedUpdate on all, then each system's physics step and its events)
-//   -> start pass -> Update -> routines -> LateUpdate -> systems' AfterUpdate -> deferred destroys
-//   -> a pending scene load -> render.
+// One frame runs six named phases, in this order (docs/engine.md has the table):
+//   Input       start pass, queued messages, the input snapshot; a pointer press goes to the tap
+//               handlers (the UI first, then the physics world's OnMouseDown), then every
+//               system's OnInput (the UI's drag and release)
+//   FixedStep   for each fixedDeltaTime of accumulated scaled time: FixedUpdate on all, then each
+//               system's PhysicsStep and the events it collected
+//   Update      start pass, Update, routines
+//   LateUpdate  LateUpdate, then each system's AfterUpdate (drivers that act for the player)
+//   EndOfFrame  deferred destroys, a pending scene load, each system's EndOfFrame (the audio clock)
+//   Render      each system's Render: it draws and changes nothing the game reads
 //
 // Lifecycle rules:
 //   * Awake runs once, when an object is first active in the hierarchy (scene load, SetActive,
@@ -17,9 +24,7 @@
 //   * Start and the per-frame hooks run by execution order (lower first), then creation order.
 //   * Destroy takes effect at the end of the frame; from the call on the target reads as absent
 //     through every Ref and gets no calls but its closing OnDisable and OnDestroy.
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,28 +35,39 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
+#include "platform/core/MessageQueue.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneGraph.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Services.h"
 #include "platform/core/Time.h"
 
 namespace hw {
 
 class TypeRegistry;
-struct LoadResult;
-struct RefRemap;
-struct TypeInfo;
 
-// A part of the engine outside core (physics, rendering, UI, audio) plugged into the frame.
+// The named phases of a frame, in the order they run.
+enum class FramePhase { Input, FixedStep, Update, LateUpdate, EndOfFrame, Render };
+
+// A part of the engine outside core (physics, rendering, UI, audio) plugged into the frame. Each
+// hook has its place in one phase; systems run in the order they were added.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  // Pointer presses go to systems by ascending priority until one takes it; every finger that
-  // goes down is a press of its own, as is the mouse button.
+  // Input: pointer presses go to systems by ascending priority until one takes it (every finger
+  // that goes down is a press of its own, as is the mouse button)...
   virtual int tapPriority() const { return 100; }
   virtual bool OnPointerDown(Vec2 /*windowPos*/, int /*pointerId*/ = kMousePointer) { return false; }
+  // ...then every system reads the rest of the frame's input (drags, releases, held pointers).
+  virtual void OnInput() {}
+  // FixedStep: after the components' FixedUpdate, once per fixed step.
   virtual void PhysicsStep(float /*dt*/) {}
-  // Once per frame, after the components' LateUpdate (drivers that act for the player live here).
+  // LateUpdate: after the components' LateUpdate (drivers that act for the player live here).
   virtual void AfterUpdate() {}
+  // EndOfFrame: after the deferred destroys and a pending scene load.
+  virtual void EndOfFrame() {}
+  // Render: draws; changes nothing the game reads.
   virtual void Render() {}
   // Called after the old scene's objects are gone and before the new scene wakes.
   virtual void OnSceneChanged(const std::string& /*newScene*/) {}
@@ -94,13 +110,13 @@ class Engine {
   void Destroy(Object* target);
   void Reparent(GameObject& child, GameObject* newParent);  // keeps local values
 
-  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return graph_.roots(); }
   GameObject* Find(std::string_view path) const;  // "Root/Child/..." from the scene root
   GameObject* FindActiveByName(std::string_view name) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   template <class T>
   T* FindObjectOfType() const {
-    for (auto& r : roots_)
+    for (auto& r : graph_.roots())
       if (r->IsAlive())
         if (auto* t = r->GetComponentInChildren<T>()) return t;
     return nullptr;
@@ -114,7 +130,7 @@ class Engine {
   // A scene file anywhere on disk, outside the assets (tests and tools); its prefabs still come
   // from the assets.
   bool LoadSceneFile(const std::string& path, const std::string& sceneName, std::string* error = nullptr);
-  const std::string& sceneName() const { return sceneName_; }
+  const std::string& sceneName() const { return scenes_.sceneName(); }
   // The scene's file within the assets: "scenes/<name>.json".
   std::string ScenePath(const std::string& name) const;
   // A prefab as an inactive template outside the scene, cached by path (relative to the assets root).
@@ -141,46 +157,25 @@ class Engine {
   bool quitRequested() const { return quitRequested_ || input_.quitRequested(); }
 
   // Used by GameObject and Component.
-  void SetActive(GameObject& o, bool active);
-  void SetEnabled(Component& c, bool enabled);
-  void OnAttached(Component& c);
-  void StartRoutine(Component& owner, Routine routine);
-  void StopRoutines(const Component& owner);
-  uint64_t NextSequence() { return ++sequence_; }
+  void SetActive(GameObject& o, bool active) { graph_.SetActive(o, active); }
+  void SetEnabled(Component& c, bool enabled) { graph_.SetEnabled(c, enabled); }
+  void OnAttached(Component& c) { graph_.OnAttached(c); }
+  void StartRoutine(Component& owner, Routine routine) {
+    scheduler_.StartRoutine(owner, std::move(routine), time_.frameCount_);
+  }
+  void StopRoutines(const Component& owner) { scheduler_.StopRoutines(owner); }
 
  private:
-  struct RoutineEntry {
-    Ref<Component> owner;
-    Routine routine;
-    int64_t startedFrame = 0;  // a routine started this frame first resumes next frame
-  };
-  struct Message {
-    std::string object, operation;
-    Arg arg;
-  };
-
-  void ActivateTree(GameObject& root);
-  void DeactivateTree(GameObject& root);
-  void Wake(Component& c);
-  void Enable(Component& c);
-  void Disable(Component& c);
-  void QueueStart(Component& c);
-  void RunStartPass();
-  void RunPass(std::vector<Component*>& list, std::vector<Component*>& pending, void (Component::*hook)(),
-               const char* hookName);
-  void RunRoutines();
-  void DeliverMessages();
   void DispatchPointer();
-  void ProcessDestroys();
-  void DestroyNow(GameObject& o);
-  void DestroyNow(Component& c);
-  void PurgeDestroyed();
-  void SwapInScene(std::vector<std::unique_ptr<GameObject>> newRoots, const std::string& name);
-  bool SwapInLoaded(LoadResult&& result, const std::string& sceneName, std::string* error);
-  void UnloadScene();
-  GameObject* InstantiateAt(const GameObject& original, GameObject* parent, const std::pair<Vec3, Quat>* pose);
-  std::unique_ptr<GameObject> CopyTree(const GameObject& original, RefRemap& remap,
-                                       std::vector<std::pair<const Component*, Component*>>& copies);
+  void AdvanceTime();
+  void InputPhase();
+  void FixedStepPhase();
+  void UpdatePhase();
+  void LateUpdatePhase();
+  void EndOfFramePhase();
+  void RenderPhase();
+  template <class F>
+  void ForEachSystem(const char* hook, F&& call);
 
   EngineConfig config_;
   std::unique_ptr<SimulatedClock> ownClock_;
@@ -192,29 +187,19 @@ class Engine {
   TypeRegistry* types_;
   Time time_;
   Input input_;
-  Services services_;
   int64_t startNanos_ = 0;
   int64_t lastNanos_ = 0;
-  uint64_t sequence_ = 0;
   bool quitRequested_ = false;
 
-  std::vector<std::unique_ptr<GameObject>> roots_;
-  std::string sceneName_;
-  std::string pendingScene_;
-  bool hasPendingScene_ = false;
-  std::vector<std::pair<std::string, std::unique_ptr<GameObject>>> prefabs_;
+  Services services_;
+  Scheduler scheduler_;
+  SceneGraph graph_{*this, scheduler_};
+  MessageQueue messages_;
+  SceneManager scenes_;
 
-  std::vector<Ref<Component>> startQueue_;
-  std::vector<Component*> fixedList_, updateList_, lateList_;
-  std::vector<Component*> fixedPending_, updatePending_, latePending_;
-  std::vector<RoutineEntry> routines_;
-  std::vector<GameObject*> destroyObjects_;
-  std::vector<Component*> destroyComponents_;
-  bool anyDestroyed_ = false;
-
-  std::mutex messageMutex_;
-  std::deque<Message> messages_;
   std::vector<EngineSystem*> systems_;
+  int callingSystems_ = 0;
+  bool systemsHaveHoles_ = false;
 };
 
 }  // namespace hw

@@ -9,13 +9,13 @@
 namespace hw {
 
 GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engine_(&engine) {
-  transform_.owner_ = this;
+  transform_.core(CoreAccess{}).owner = this;
 }
 
 GameObject::~GameObject() {
   // Children and components go first, while their owner is still whole.
-  children_.clear();
-  components_.clear();
+  core_.children.clear();
+  core_.components.clear();
 }
 
 namespace {
@@ -41,7 +41,7 @@ GameObject* GameObject::Find(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     if (head.empty() || head == ".") continue;
     const GameObject* next = nullptr;
-    for (auto& c : cur->children_)
+    for (auto& c : cur->core_.children)
       if (c->IsAlive() && c->name == head) {
         next = c.get();
         break;
@@ -54,28 +54,34 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 std::string GameObject::Path() const {
   std::string p = name;
-  for (const GameObject* o = parent_; o; o = o->parent_) p = o->name + "/" + p;
+  for (const GameObject* o = core_.parent; o; o = o->core_.parent) p = o->name + "/" + p;
   return p;
 }
 
 bool GameObject::IsDescendantOf(const GameObject* ancestor) const {
-  for (const GameObject* o = this; o; o = o->parent_)
+  for (const GameObject* o = this; o; o = o->core_.parent)
     if (o == ancestor) return true;
   return false;
 }
 
-void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
+void GameObject::CollectSubtree(CoreAccess key, std::vector<GameObject*>& out) {
   out.push_back(this);
-  for (auto& c : children_) c->CollectSubtree(out);
+  for (auto& c : core_.children) c->CollectSubtree(key, out);
+}
+
+void GameObject::AdoptChild(CoreAccess, std::unique_ptr<GameObject> child) {
+  child->core_.parent = this;
+  core_.children.push_back(std::move(child));
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type, uint8_t hooks, int order) {
   Component* raw = c.get();
-  raw->owner_ = this;
-  raw->type_ = type ? type : engine_->types().Find(std::type_index(typeid(*raw)));
-  raw->hooks_ = hooks;
-  raw->order_ = order;
-  components_.push_back(std::move(c));
+  Component::CoreState& state = raw->core(CoreAccess{});
+  state.owner = this;
+  state.type = type ? type : engine_->types().Find(std::type_index(typeid(*raw)));
+  state.hooks = hooks;
+  state.order = order;
+  core_.components.push_back(std::move(c));
   engine_->OnAttached(*raw);
   return raw;
 }

@@ -33,18 +33,18 @@ class GameObject : public Object {
   const Transform& transform() const { return transform_; }
   Engine& engine() const { return *engine_; }
 
-  bool activeSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  bool activeSelf() const { return core_.activeSelf; }
+  bool ActiveInHierarchy() const { return core_.activeInHierarchy; }
   // Waking, enabling and disabling happen inside this call, before it returns.
   void SetActive(bool active);
 
-  GameObject* parent() const { return parent_; }
-  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  GameObject* parent() const { return core_.parent; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return core_.children; }
   GameObject* Find(std::string_view path) const;  // "A/B": descendants by names; "" is this object
   std::string Path() const;                        // names from the scene root, joined by '/'
   bool IsDescendantOf(const GameObject* ancestor) const;
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::unique_ptr<Component>>& components() const { return core_.components; }
 
   template <class T>
   T* GetComponent() const;
@@ -63,22 +63,29 @@ class GameObject : public Object {
   T* AddComponent();
   Component* AddComponent(const TypeInfo& type);
 
+  // The engine core's record of this object (see CoreAccess.h).
+  struct CoreState {
+    bool activeSelf = true;
+    bool activeInHierarchy = false;  // kept by the scene graph; false until the object is woken
+    bool destroying = false;
+    bool detached = true;  // templates and trees being loaded are outside the scene and never wake
+    GameObject* parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children;
+    std::vector<std::unique_ptr<Component>> components;
+  };
+  CoreState& core(CoreAccess) { return core_; }
+  const CoreState& core(CoreAccess) const { return core_; }
+  // Takes `child` as this object's last child.
+  void AdoptChild(CoreAccess, std::unique_ptr<GameObject> child);
+  // This object and every descendant, depth-first.
+  void CollectSubtree(CoreAccess, std::vector<GameObject*>& out);
+
  private:
-  friend class Engine;
-  friend class SceneLoader;
-  friend class Transform;
   Component* Attach(std::unique_ptr<Component> c, const TypeInfo* type, uint8_t hooks, int order);
-  void CollectSubtree(std::vector<GameObject*>& out);
 
   Engine* engine_;
   int layer_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;  // maintained by the engine; false until the object is woken
-  bool destroying_ = false;
-  bool detached_ = true;  // templates and trees being loaded are outside the scene and never wake
-  GameObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  CoreState core_;
   Transform transform_;
 };
 
@@ -87,7 +94,7 @@ T* GameObject::GetComponent() const {
   if constexpr (std::is_same_v<T, Transform>) {
     return const_cast<Transform*>(&transform_);
   } else {
-    for (auto& c : components_)
+    for (auto& c : core_.components)
       if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
     return nullptr;
   }
@@ -97,16 +104,16 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   if constexpr (std::is_base_of_v<T, Transform>) out.push_back(const_cast<Transform*>(&transform_));
-  for (auto& c : components_)
+  for (auto& c : core_.components)
     if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
   return out;
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (!includeInactive && !core_.activeInHierarchy) return nullptr;
   if (auto* t = GetComponent<T>()) return t;
-  for (auto& child : children_)
+  for (auto& child : core_.children)
     if (child->IsAlive())
       if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
@@ -115,9 +122,9 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !activeInHierarchy_) return out;
+  if (!includeInactive && !core_.activeInHierarchy) return out;
   for (auto* t : GetComponents<T>()) out.push_back(t);
-  for (auto& child : children_)
+  for (auto& child : core_.children)
     if (child->IsAlive())
       for (auto* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
   return out;
@@ -125,7 +132,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-  for (const GameObject* o = this; o; o = o->parent_)
+  for (const GameObject* o = this; o; o = o->core_.parent)
     if (auto* t = o->GetComponent<T>()) return t;
   return nullptr;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/CoreAccess.h"
+
 namespace hw {
 
 // Shared between an object and every Ref to it. `alive` turns false the moment Destroy is called;
@@ -22,9 +24,8 @@ class Object {
   bool IsAlive() const { return life_->alive; }
   const std::shared_ptr<LifeToken>& life() const { return life_; }
 
- protected:
-  friend class Engine;
-  void MarkDestroyed() { life_->alive = false; }
+  // Turns every Ref to this object absent (the scene graph does this at Destroy).
+  void MarkDestroyed(CoreAccess) { life_->alive = false; }
 
  private:
   std::shared_ptr<LifeToken> life_;

@@ -166,7 +166,7 @@ struct SceneLoader::Impl : FieldReader {
         Fail(lw, "expected a layer number 0..31 or a known layer name, got " + l.dump());
       }
     }
-    if (j.contains("active")) o.activeSelf_ = Get<bool>(j, "active", where, "true or false");
+    if (j.contains("active")) o.core(CoreAccess{}).activeSelf = Get<bool>(j, "active", where, "true or false");
     if (j.contains("position")) o.transform().SetLocalPosition(Get<Vec3>(j, "position", where, ""));
     if (j.contains("rotation")) o.transform().SetLocalEulerAngles(Get<Vec3>(j, "rotation", where, ""));
     if (j.contains("scale")) o.transform().SetLocalScale(Get<Vec3>(j, "scale", where, ""));
@@ -179,7 +179,7 @@ struct SceneLoader::Impl : FieldReader {
       where.field = key;
       if (key == "enabled") {
         if (!value.is_boolean()) Fail(where, "expected true or false, got " + std::string(value.type_name()));
-        c.enabled_ = value.get<bool>();
+        c.core(CoreAccess{}).enabled = value.get<bool>();
         continue;
       }
       const FieldInfo* f = type.FindField(key);
@@ -222,8 +222,7 @@ struct SceneLoader::Impl : FieldReader {
     if (!list.is_array()) Fail(where, "\"children\" must be an array");
     for (auto& childJson : list) {
       auto child = Build(childJson, path + "/", c, depth);
-      child->parent_ = &o;
-      o.children_.push_back(std::move(child));
+      o.AdoptChild(CoreAccess{}, std::move(child));
     }
   }
 
@@ -302,7 +301,7 @@ struct SceneLoader::Impl : FieldReader {
         cw.component = key;
         if (!type) Fail(cw, "unknown component type");
         Component* c = nullptr;
-        for (auto& comp : target->components_)
+        for (auto& comp : target->components())
           if (type->IsInstance(*comp)) {
             c = comp.get();
             break;

@@ -1,13 +1,13 @@
 #pragma once
 // The physics world of one engine, plugged into its frame as an EngineSystem:
-//   * PhysicsStep (after FixedUpdate in each fixed step): objects that moved push their pose to
+//   * PhysicsStep (fixed-step phase, after FixedUpdate in each fixed step): objects that moved push their pose to
 //     the simulation, wheels act, the world steps, dynamic bodies write their pose back, then the
 //     trigger and collision events collected in the step are delivered.
-//   * OnPointerDown (after the UI): a ray from the main camera through the pointer; the struck
+//   * OnPointerDown (input phase, after the UI): a ray from the main camera through the pointer; the struck
 //     collider's object gets OnMouseDown.
 // Create one per engine, after it (so it goes first):  hw::Engine engine; hw::PhysicsWorld physics(engine);
-// Components find it through their engine (engine.services().Find<PhysicsWorld>()); colliders and bodies that exist
-// when the world is created join it at once.
+// Components find it through their engine (engine.services().Find<PhysicsWorld>()); colliders and
+// bodies that exist when the world is created join it at once.
 #include <functional>
 #include <memory>
 #include <optional>

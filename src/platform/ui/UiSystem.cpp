@@ -165,7 +165,7 @@ bool UiSystem::OnPointerDown(Vec2 p, int pointerId) {
   return false;
 }
 
-void UiSystem::Render() {
+void UiSystem::OnInput() {
   const Input& in = engine_.input();
   // Handlers may press or release elements of their own; walk a copy and keep what is still held.
   std::vector<Press> held;

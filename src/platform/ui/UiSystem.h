@@ -31,8 +31,9 @@ class UiSystem final : public EngineSystem, public OverlayDrawer {
   // Before the world's OnMouseDown.
   int tapPriority() const override { return 10; }
   bool OnPointerDown(Vec2 windowPos, int pointerId = kMousePointer) override;
-  // Drag and release of each pressed element by the pointer that pressed it, once per frame at its end.
-  void Render() override;
+  // Drag and release of each pressed element by the pointer that pressed it, in the input phase
+  // right after the presses.
+  void OnInput() override;
 
   int overlayOrder() const override { return 100; }
   void DrawOverlay(std::vector<OverlayQuad>& out, Vec2 screenSize, bool drawsPixels) override;

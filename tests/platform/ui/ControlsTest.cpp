@@ -114,6 +114,38 @@ TEST_F(UiFixture, PointerEventsReportDownDragAndUp) {
   EXPECT_EQ(recorder().calls, (std::vector<std::string>{"touch-held", "touch-held", "touch-up"}));
 }
 
+// Notes each Update among the recorder's calls, to show where in the frame the pointer arrived.
+struct UpdateNoter : Component {
+  std::vector<std::string>* calls = nullptr;
+  void Update() override { calls->push_back("Update"); }
+};
+
+// Press, drag and release all arrive in the frame's input phase, before that frame's Update.
+TEST_F(UiFixture, EveryPointerEventArrivesBeforeTheFramesUpdate) {
+  Load(CanvasJson(
+      "{\"name\": \"Area\", \"components\": [{\"type\": \"RectTransform\", \"anchorMin\": [0, 0], \"anchorMax\": [1, 1],"
+      " \"sizeDelta\": [0, 0]}, {\"type\": \"Image\", \"color\": [0, 0, 0, 0]}, {\"type\": \"PointerEvents\","
+      " \"onPointerDown\": [{\"target\": \"Recorder\", \"component\": \"Recorder\", \"op\": \"Touched\"}],"
+      " \"onDrag\": [{\"target\": \"Recorder\", \"component\": \"Recorder\", \"op\": \"Touched\"}],"
+      " \"onPointerUp\": [{\"target\": \"Recorder\", \"component\": \"Recorder\", \"op\": \"Touched\"}]}]}"));
+  engine.CreateObject("Noter")->AddComponent<UpdateNoter>()->calls = &recorder().calls;
+  struct Step {
+    Vec2 at;
+    bool held;
+    std::vector<std::string> frame;
+  } steps[] = {
+      {{100, 100}, true, {"touch-held", "Update"}},   // press
+      {{130, 100}, true, {"touch-held", "Update"}},   // drag
+      {{130, 100}, false, {"touch-up", "Update"}},    // release
+  };
+  for (const Step& step : steps) {
+    recorder().calls.clear();
+    engine.injectedInput()->SetPointer(step.at, step.held);
+    engine.RunFrames(1);
+    EXPECT_EQ(recorder().calls, step.frame) << "pointer at " << step.at.x << " held " << step.held;
+  }
+}
+
 TEST_F(UiFixture, TwoFingersHoldTwoControlsAtOnce) {
   Load(CanvasJson(ButtonJson("Gas", {400, 0}, {100, 100}, "Hit") + "," + ButtonJson("Left", {-400, 0}, {100, 100}, "Other")));
   auto& in = *engine.injectedInput();
