@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Time from process start to the first menu frame of haulway, by a timestamped log line.
+"""Time from process start to the first menu frame of haulway on screen.
 
-The menu's first frame starts with MenuNavigation.Start, which logs "host: start" to stderr; this
-script starts the game, notes the moment that line arrives, ends the game and repeats.
+The menu's first frame starts with MenuNavigation.Start, which logs "host: start" to stderr; with
+--log-frames (which this script adds) the windowed game prints "frame N on screen" after each
+buffer swap. This script starts the game, notes the moment the first such line after "host: start"
+arrives (the menu's first swap; headless, where nothing is swapped, the "host: start" line itself),
+ends the game and repeats.
 
   start_to_menu.py [--runs N] -- path/to/haulway [game options...]
 
@@ -16,16 +19,23 @@ import sys
 import time
 
 MARK = "host: start"
+SWAP = " on screen"
 
 
 def one_run(command):
+    headless = "--headless" in command
     started = time.monotonic()
-    game = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    game = subprocess.Popen(command + ["--log-frames"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     try:
+        menu = False
         for line in game.stderr:
             if MARK in line:
+                if headless:
+                    return time.monotonic() - started
+                menu = True
+            elif menu and line.startswith("frame ") and SWAP in line:
                 return time.monotonic() - started
-        raise RuntimeError("the game ended before the menu: exit code %s" % game.wait())
+        raise RuntimeError("the game ended before the menu was on screen: exit code %s" % game.wait())
     finally:
         game.kill()
         game.wait()
@@ -43,7 +53,7 @@ def main():
     for _ in range(args.runs):
         times.append(one_run(command))
         print("%.3f s" % times[-1], flush=True)
-    print("start to first menu frame: median %.3f s, fastest %.3f s over %d runs"
+    print("start to first menu frame on screen: median %.3f s, fastest %.3f s over %d runs"
           % (statistics.median(times), min(times), len(times)))
 
 

@@ -1,5 +1,5 @@
-// Latency of one profile write and one profile read, beside a bare prepared SQLite write on the
-// same table in the same journal and sync mode; of one purchase saved as one change; and what the
+// Latency of one profile write and one profile read, beside a bare prepared SQLite write and
+// SELECT on the same table in the same journal and sync mode; of one purchase saved as one change; and what the
 // journal folding between frames adds to a frame. Each benchmark reports the median and the 99th
 // percentile in microseconds per call (counters p50_us, p99_us), the folds also the longest.
 // The files live in the system's temporary folder (TMPDIR): put it on the disk to be measured.
@@ -56,7 +56,8 @@ double MicrosSince(Clock::time_point t0) {
 }
 
 constexpr int kWrites = 20000;
-constexpr int kReadBatch = 100;  // reads are timed in batches: one call is below the clock's resolution
+constexpr int kReads = 200000;   // per side
+constexpr int kReadRound = 1000;
 
 void BM_StoreWrite(benchmark::State& state) {
   BenchDir dir;
@@ -105,30 +106,75 @@ void BM_RawSqliteWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSqliteWrite)->Iterations(kWrites);
 
-// A read of one key among a garage's worth of others.
-void BM_StoreRead(benchmark::State& state) {
+// One read of one key among a garage's worth of others, per call: through the store, and as a
+// bare prepared SELECT on a table with the same rows, taking turns in rounds so that a busy
+// moment on the machine slows both alike. Each call is timed on its own; the clock's own cost
+// (the median of two back-to-back readings) is reported beside it as clock_ns and not taken off.
+void BM_ReadStoreAndRawSelect(benchmark::State& state) {
   BenchDir dir;
   hw::SqliteProfileStore store(dir / "profile.db");
+  sqlite3* db = nullptr;
+  sqlite3_open_v2((dir / "raw.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                  nullptr);
+  sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL;", nullptr,
+               nullptr, nullptr);
+  sqlite3_exec(db, hw::SqliteStatements::kCreateTable, nullptr, nullptr, nullptr);
+  sqlite3_stmt* put = nullptr;
+  sqlite3_prepare_v3(db, hw::SqliteStatements::kPutInt, -1, SQLITE_PREPARE_PERSISTENT, &put, nullptr);
+  auto rawPut = [&](const std::string& key, int value) {
+    sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(put, 2, value);
+    sqlite3_step(put);
+    sqlite3_reset(put);
+  };
   for (int i = 0; i < 20; ++i) {
-    store.SetFloat("vehicle_" + std::to_string(i) + "_speed", 120.f);
-    store.SetInt("vehicle_" + std::to_string(i) + "_speed_price", 100);
+    std::string speed = "vehicle_" + std::to_string(i) + "_speed", price = speed + "_price";
+    store.SetFloat(speed, 120.f);
+    store.SetInt(price, 100);
+    rawPut(price, 100);
   }
+  sqlite3_finalize(put);
+  sqlite3_stmt* get = nullptr;
+  sqlite3_prepare_v3(db, hw::SqliteStatements::kGetOne, -1, SQLITE_PREPARE_PERSISTENT, &get, nullptr);
   const std::string key = "vehicle_7_speed_price";
-  std::vector<double> micros;
+  std::vector<double> storeUs, rawUs, clockUs;
+  storeUs.reserve(kReads);
+  rawUs.reserve(kReads);
   int64_t sum = 0;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    for (int k = 0; k < kReadBatch; ++k) {
-      sum += store.GetInt(key, 0);
-      benchmark::ClobberMemory();
+    for (int round = 0; round < kReads / kReadRound; ++round) {
+      for (int i = 0; i < kReadRound; ++i) {
+        auto t0 = Clock::now();
+        sum += store.GetInt(key, 0);
+        storeUs.push_back(MicrosSince(t0));
+      }
+      for (int i = 0; i < kReadRound; ++i) {
+        auto t0 = Clock::now();
+        sqlite3_bind_text(get, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (sqlite3_step(get) == SQLITE_ROW) sum += sqlite3_column_int(get, 1);
+        sqlite3_reset(get);
+        rawUs.push_back(MicrosSince(t0));
+      }
+      for (int i = 0; i < kReadRound; ++i) clockUs.push_back(MicrosSince(Clock::now()));
     }
-    micros.push_back(MicrosSince(t0) / kReadBatch);
   }
   benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(state.iterations() * kReadBatch);
-  ReportPercentiles(state, micros);
+  sqlite3_finalize(get);
+  sqlite3_close_v2(db);
+  auto percentiles = [&](const char* who, std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * q))]; };
+    state.counters[std::string(who) + "_p50_us"] = at(0.5);
+    state.counters[std::string(who) + "_p99_us"] = at(0.99);
+    state.counters[std::string(who) + "_p999_us"] = at(0.999);
+  };
+  percentiles("store", storeUs);
+  percentiles("raw", rawUs);
+  std::sort(clockUs.begin(), clockUs.end());
+  state.counters["clock_ns"] = clockUs[clockUs.size() / 2] * 1000.0;
+  state.counters["store_over_raw_p50"] = storeUs[storeUs.size() / 2] / rawUs[rawUs.size() / 2];
 }
-BENCHMARK(BM_StoreRead)->Iterations(kWrites);
+BENCHMARK(BM_ReadStoreAndRawSelect)->Iterations(1);
 
 // An upgrade as the garage saves it: coins, stat, price and flag in one change.
 void BM_PurchaseChange(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "frontend/LevelNavigation.h"
 #include "frontend/LoadingStart.h"
 #include "frontend/MenuNavigation.h"
+#include "frontend/SoundSettings.h"
 #include "frontend/SocialClick.h"
 #include "frontend/SocialReward.h"
 #include "garage/BuyVehicleController.h"
@@ -185,6 +186,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<HouseIconLoader>("HouseIconLoader");
   r.Register<LevelGUI>("LevelGUI");
   r.Register<MenuNavigation>("MenuNavigation");
+  r.Register<SoundSettings>("SoundSettings");
   r.Register<SocialClick>("SocialClick");
   r.Register<SocialReward>("SocialReward");
 

@@ -122,6 +122,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
        Flag(o.autopilot)},
       {"--script", "FILE", "Run an automation script (line protocol; - reads standard input)", Text(o.script)},
       {"--host-log", "FILE", "Write one line per host operation the game sends to this file", Text(o.hostLog)},
+      {"--log-frames", nullptr, "Windowed: print \"frame N on screen\" to stderr as each frame is presented",
+       Flag(o.logFrames)},
       {"--assets", "DIR", "Assets folder (default: found next to the program or its sources)", Text(o.assets)},
       {"--fullscreen", nullptr, "Open the window fullscreen", Flag(o.fullscreen)},
       {"--size", "WxH", "Window and screenshot size in pixels, WxH (default 1280x720)",

@@ -15,6 +15,7 @@ struct Options {
   bool autopilot = false;
   std::string script;
   std::string hostLog;      // one line per host operation, for end-to-end tests
+  bool logFrames = false;   // windowed: a line on stderr once each frame is on screen (start-up timing)
   std::string assets;       // the assets folder; empty: found next to the binary or the source tree
   bool fullscreen = false;
   int width = 1280;         // window, offscreen picture and screenshot size, in pixels

@@ -22,7 +22,8 @@ int RunWindowed(Engine& engine, Renderer& renderer, const Options& options,
     bool last = frames >= 0 && frame == frames - 1;
     if (last && !options.screenshot.empty()) renderer.RequestScreenshot(options.screenshot);
     auto start = clock::now();
-    engine.Frame();
+    engine.Frame();  // ends with the buffer swap
+    if (options.logFrames) std::fprintf(stderr, "frame %d on screen\n", frame);
     if (frame == 0 && afterFirstFrame) afterFirstFrame();
     auto spent = clock::now() - start;
     if (spent < minFrame) std::this_thread::sleep_for(minFrame - spent);

@@ -17,6 +17,12 @@ inline constexpr std::string_view kLevelCurrentReach = "level_current_reach";  /
 // Kept by the minimap in the same store (float). Listed so that no key of ours ever takes the text.
 inline constexpr std::string_view kMinimapCameraHeight = "MinimapCameraHeight";
 
+// The game's own keys, beside the ones above; the "haulway_" start keeps them clear of every other
+// key. An absent level reads as full volume.
+inline constexpr std::string_view kEffectsVolume = "haulway_effects_volume";  // float, 0..1
+inline constexpr std::string_view kMusicVolume = "haulway_music_volume";      // float, 0..1
+inline constexpr std::string_view kMuted = "haulway_muted";                   // int, 1 = all sound off
+
 std::string LevelAwarded(int n);  // "level_<n>_awarded", int: not 0 = bonus paid
 std::string Tutorial(int n);      // "tutorial_<n>", int: not 0 = boxes shown
 

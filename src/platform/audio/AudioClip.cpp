@@ -91,6 +91,10 @@ std::shared_ptr<const AudioClip> AudioClip::Synthesize(const std::string& recipe
     samples = synth::CoinChime();
   } else if (parts.size() == 2 && parts[1] == "click") {
     samples = synth::UiClick();
+  } else if (parts.size() == 2 && parts[1] == "menu_music") {
+    samples = synth::MenuMusic();
+  } else if (parts.size() == 2 && parts[1] == "drive_music") {
+    samples = synth::DrivingMusic();
   } else {
     if (error) *error = "unknown synthesised sound '" + recipe + "'";
     return nullptr;

@@ -23,6 +23,8 @@ class AudioSource : public Component {
   // A one-shot that is playing when its source goes away (switched off, or its scene unloads)
   // plays to its end, so a button's click that leaves the scene is still heard whole.
   bool finishWhenDestroyed = false;
+  // Counts as music for the player's levels (AudioMix); everything else is an effect.
+  bool music = false;
 
   void Play();
   void Stop();
@@ -31,6 +33,8 @@ class AudioSource : public Component {
   // Held by the audio pause right now.
   bool isPaused() const;
   void SetVolume(float v);
+  // The backend's id of the voice playing now, -1 when none.
+  int voice() const { return voice_; }
   // Also bends a looping sound that is playing, smoothly; a one-shot takes it at its next Play.
   void SetPitch(float p);
   const AudioClipPtr& clipData() const { return clip_; }

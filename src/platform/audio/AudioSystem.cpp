@@ -48,6 +48,13 @@ void AudioSystem::ApplyPause(bool paused) {
   }
 }
 
+void AudioSystem::SetMix(const AudioMix& mix) {
+  if (mix == mix_) return;
+  mix_ = mix;
+  for (AudioSource* s : sources_)
+    if (s->voice_ >= 0) backend_->SetVolume(s->voice_, s->volume * mix_.Gain(s->music));
+}
+
 void AudioSystem::EndOfFrame() {
   backend_->Update(engine_.time().unscaledDeltaTime());
   for (AudioSource* s : sources_)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioMix.h"
 #include "platform/core/Engine.h"
 
 namespace hw {
@@ -28,6 +29,10 @@ class AudioSystem final : public EngineSystem {
 
   void EndOfFrame() override;  // the backend keeps time once per frame
 
+  // The player's levels: sounds that are playing take new levels at once, later ones start at them.
+  void SetMix(const AudioMix& mix);
+  const AudioMix& mix() const { return mix_; }
+
   // Used by AudioSource and AudioListener.
   void Register(AudioSource* s);
   void Unregister(AudioSource* s);
@@ -37,6 +42,7 @@ class AudioSystem final : public EngineSystem {
   Engine& engine_;
   std::unique_ptr<AudioBackend> backend_;
   std::vector<AudioSource*> sources_;
+  AudioMix mix_;
 };
 
 }  // namespace hw

@@ -155,6 +155,99 @@ std::vector<int16_t> CoinChime() {
   return Normalised(v, 0.4);
 }
 
+namespace {
+
+// A piece of music on a grid of beats. Every note is rendered whole and a tail that runs past the
+// end is added to the start, so the loop point is heard exactly as the music would go on: no seam
+// to cross-fade and no click.
+class LoopedTune {
+ public:
+  LoopedTune(int beatsPerMinute, int beats)
+      : framesPerBeat_(kRate * 60 / beatsPerMinute), v_(static_cast<size_t>(framesPerBeat_) * static_cast<size_t>(beats)) {}
+
+  // `voice(t)` gives the note's sound at t seconds after its start, for `seconds`.
+  template <typename Voice>
+  void Add(double beat, double seconds, Voice voice) {
+    const size_t start = static_cast<size_t>(std::lround(beat * framesPerBeat_));
+    for (size_t i = 0; i < Frames(seconds); ++i) v_[(start + i) % v_.size()] += voice(static_cast<double>(i) / kRate);
+  }
+  double beatSeconds() const { return static_cast<double>(framesPerBeat_) / kRate; }
+  std::vector<int16_t> Finish(double peak) const { return Normalised(v_, peak); }
+
+ private:
+  int framesPerBeat_;
+  std::vector<double> v_;
+};
+
+double Hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+
+// Rises over `attack` and falls to nothing at `length`, so a note never ends on a jump.
+double Envelope(double t, double attack, double length, double release) {
+  return std::min(1.0, t / attack) * std::clamp((length - t) / release, 0.0, 1.0);
+}
+
+// A plucked string or bell: a sharp start and a decay; `brightness` weighs the overtones.
+auto Pluck(double hz, double decay, double brightness) {
+  return [=](double t) {
+    double tone = std::sin(kTwoPi * hz * t) + brightness * std::sin(kTwoPi * 2 * hz * t) +
+                  brightness * brightness * std::sin(kTwoPi * 3 * hz * t);
+    return tone * std::exp(-t / decay) * Envelope(t, 0.003, 6 * decay, decay);
+  };
+}
+
+// C, A minor, F, G: the chord tones of each bar, lowest first.
+constexpr int kChords[4][3] = {{48, 52, 55}, {45, 48, 52}, {41, 45, 48}, {43, 47, 50}};
+
+}  // namespace
+
+std::vector<int16_t> MenuMusic() {
+  LoopedTune tune(100, 32);
+  const double bar = 4 * tune.beatSeconds();
+  for (int b = 0; b < 8; ++b) {
+    const int* chord = kChords[b % 4];
+    for (int n = 0; n < 3; ++n) {
+      const double hz = Hz(chord[n] + 12);
+      tune.Add(b * 4, bar, [=](double t) {
+        return 0.22 * (std::sin(kTwoPi * hz * t) + 0.3 * std::sin(kTwoPi * 2 * hz * t)) * Envelope(t, 0.35, bar, 0.4);
+      });
+    }
+    tune.Add(b * 4, 0.9 * bar / 2, Pluck(Hz(chord[0] - 12), 0.35, 0.4));
+    tune.Add(b * 4 + 2, 0.9 * bar / 2, Pluck(Hz(chord[0] - 12), 0.35, 0.4));
+    // The arpeggio climbs the chord two octaves up on every half beat, then turns back.
+    constexpr int kOrder[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+    for (int e = 0; e < 8; ++e) tune.Add(b * 4 + e * 0.5, 1.2, Pluck(Hz(chord[kOrder[e]] + 24), 0.2, 0.2));
+  }
+  return tune.Finish(0.3);
+}
+
+std::vector<int16_t> DrivingMusic() {
+  LoopedTune tune(120, 32);
+  Lcg rng;
+  for (int beat = 0; beat < 32; ++beat) {
+    // A drum on every beat: a thump whose pitch falls fast.
+    tune.Add(beat, 0.35, [](double t) {
+      return 0.9 * std::sin(kTwoPi * (50 * t + 70 * 0.04 * (1 - std::exp(-t / 0.04)))) * Envelope(t, 0.002, 0.35, 0.2);
+    });
+    // A hi-hat between the beats; its noise is drawn once, so every run sounds the same.
+    std::vector<double> hiss(Frames(0.08));
+    for (double& h : hiss) h = rng.Next();
+    tune.Add(beat + 0.5, 0.08, [hiss](double t) {
+      size_t i = std::min(hiss.size() - 1, static_cast<size_t>(t * kRate));
+      return 0.25 * hiss[i] * std::exp(-t / 0.015) * Envelope(t, 0.001, 0.08, 0.03);
+    });
+  }
+  for (int b = 0; b < 8; ++b) {
+    const int* chord = kChords[b % 4];
+    for (int e = 0; e < 8; ++e) tune.Add(b * 4 + e * 0.5, 0.3, Pluck(Hz(chord[0] - 12 + (e % 4 == 3 ? 12 : 0)), 0.09, 0.7));
+    // The lead: a short phrase over the chord, answered higher in the second half of the tune.
+    constexpr int kPhrase[6] = {2, 1, 0, 1, 2, 2};
+    constexpr double kWhen[6] = {0, 1, 1.5, 2, 2.5, 3};
+    const int lift = b < 4 ? 24 : 36;
+    for (int n = 0; n < 6; ++n) tune.Add(b * 4 + kWhen[n], 0.6, Pluck(Hz(chord[kPhrase[n]] + lift), 0.12, 0.5));
+  }
+  return tune.Finish(0.3);
+}
+
 std::vector<int16_t> UiClick() {
   std::vector<double> v(Frames(0.035));
   Lcg rng;

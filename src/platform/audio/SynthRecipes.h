@@ -23,5 +23,11 @@ std::vector<int16_t> Siren();
 std::vector<int16_t> CoinChime();
 // A short soft tick for UI buttons.
 std::vector<int16_t> UiClick();
+// The menus' music: eight calm bars at 100 beats a minute (19.2 s), pads, bass and a bell
+// arpeggio. Loops without a seam, like the driving music.
+std::vector<int16_t> MenuMusic();
+// The driving music: eight brisk bars at 120 beats a minute (16 s), drum, hi-hat, plucked bass
+// and a lead.
+std::vector<int16_t> DrivingMusic();
 
 }  // namespace hw::synth

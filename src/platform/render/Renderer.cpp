@@ -171,12 +171,29 @@ RenderFrame Renderer::BuildFrame() {
   return frame;
 }
 
-void Renderer::Render() {
+void Renderer::DrawFrame(Bitmap* capture) {
   RenderFrame frame = BuildFrame();
   int culled = stats_.itemsCulled;
-  bool wantCapture = !screenshotPath_.empty();
-  backend_->Draw(frame, stats_, wantCapture ? &capture_ : nullptr);
+  backend_->Draw(frame, stats_, capture);
   stats_.itemsCulled = culled;
+  statsPending_ = false;
+}
+
+const FrameStats& Renderer::lastFrameStats() {
+  if (statsPending_) DrawFrame(nullptr);
+  return stats_;
+}
+
+void Renderer::Render() {
+  bool wantCapture = !screenshotPath_.empty();
+  if (!backend_->drawsPixels() && !wantCapture) {
+    // Nothing would be drawn: no draw list is built. Whoever asks for the frame's statistics
+    // gets them worked out then, from the scene as it stands.
+    engine_.services().Get<RenderWorld>().screenSize = backend_->screenSize();
+    statsPending_ = true;
+    return;
+  }
+  DrawFrame(wantCapture ? &capture_ : nullptr);
   if (wantCapture) {
     std::string path = std::move(screenshotPath_);
     screenshotPath_.clear();

@@ -43,7 +43,10 @@ class Renderer final : public EngineSystem {
   const Bitmap& lastCapture() const { return capture_; }
 
   RenderBackend& backend() { return *backend_; }
-  const FrameStats& lastFrameStats() const { return stats_; }
+  // Draw calls and items of the last frame. Under a backend that draws no pixels the frame is not
+  // built at all unless a screenshot is asked for; then these are worked out when asked for, as
+  // that backend would count them for the scene as it stands.
+  const FrameStats& lastFrameStats();
   // Builds the frame without drawing it (tests, benchmarks).
   RenderFrame BuildFrame();
 
@@ -51,7 +54,10 @@ class Renderer final : public EngineSystem {
   Engine& engine_;
   std::unique_ptr<RenderBackend> backend_;
   std::vector<OverlayDrawer*> overlays_;
+  void DrawFrame(Bitmap* capture);
+
   FrameStats stats_;
+  bool statsPending_ = false;  // frames were skipped since stats_ was counted
   std::string screenshotPath_;
   std::string screenshotError_;
   Bitmap capture_;

@@ -34,7 +34,6 @@ class Button : public Component, public PointerHandler {
   static void Describe(TypeBuilder& t);
 
  private:
-  Canvas* ClickHookAbove() const;
   bool pressed_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace hw {
@@ -15,6 +16,14 @@ float Canvas::ScaleFactor(Vec2 screen) const {
   float lw = std::log2(screen.x / referenceResolution.x), lh = std::log2(screen.y / referenceResolution.y);
   float m = math::Clamp01(matchWidthOrHeight);
   return std::exp2(lw + (lh - lw) * m);
+}
+
+void Canvas::SoundClick(Component& control) {
+  for (GameObject* o = control.gameObject(); o; o = o->parent())
+    if (Canvas* c = o->GetComponent<Canvas>(); c && c->onButtonClick.size() > 0) {
+      c->onButtonClick.Invoke(Arg::Of(&control));
+      return;
+    }
 }
 
 void Canvas::OnEnable() {

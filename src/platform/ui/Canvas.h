@@ -29,6 +29,11 @@ class Canvas : public Component {
   // inside without a hook of its own passes its buttons' clicks up to this one.
   Event onButtonClick;
 
+  // Tells the click hook above `control` (a button, a slider, a drop-down) of a press on it: the
+  // nearest canvas above with a hook, so a dialog with its own canvas (a prefab placed in a scene)
+  // sounds like the rest of the scene's UI without wiring of its own.
+  static void SoundClick(Component& control);
+
   // Window pixels per reference unit for a window of `screen` pixels.
   float ScaleFactor(Vec2 screen) const;
   UiRect rect(Vec2 screen) const { return {Vec2(0.f), screen}; }

@@ -4,6 +4,7 @@
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/Canvas.h"
 
 namespace hw {
 
@@ -75,6 +76,7 @@ void Dropdown::PaintList(UiPainter& p, const UiRect& r) {
 }
 
 void Dropdown::OnUiPointerDown(const PointerEventData&) {
+  Canvas::SoundClick(*this);
   if (expanded_)
     Hide();
   else

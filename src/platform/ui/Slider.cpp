@@ -5,6 +5,7 @@
 
 #include "platform/core/FieldTraits.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/Canvas.h"
 
 namespace hw {
 
@@ -19,6 +20,11 @@ void Slider::SetValue(float v) {
   if (c == value_) return;
   value_ = c;
   onValueChanged.Invoke(Arg::Number(c));
+}
+
+void Slider::OnUiPointerDown(const PointerEventData& e) {
+  Canvas::SoundClick(*this);  // a press clicks like a button; the drag that follows does not
+  SetValue(ValueAt(e.position.x, e.rect));
 }
 
 void Slider::SetValueWithoutNotify(float v) { value_ = Constrain(v); }

@@ -37,7 +37,7 @@ class Slider : public Graphic, public PointerHandler {
   void Awake() override { SetValueWithoutNotify(value_); }
   void Paint(UiPainter& painter, const UiRect& rect, const Vec4& tint) override;
   bool acceptsPointer() const override { return interactable; }
-  void OnUiPointerDown(const PointerEventData& e) override { SetValue(ValueAt(e.position.x, e.rect)); }
+  void OnUiPointerDown(const PointerEventData& e) override;
   void OnUiDrag(const PointerEventData& e) override { SetValue(ValueAt(e.position.x, e.rect)); }
 
   static void Describe(TypeBuilder& t);

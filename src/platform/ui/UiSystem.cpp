@@ -134,7 +134,10 @@ bool UiSystem::OnPointerDown(Vec2 p, int pointerId) {
     // the list, and the press goes no further.
     int option = d->OptionAt(p, it->rect);
     d->Hide();
-    if (option >= 0) d->SetValue(option);
+    if (option >= 0) {
+      Canvas::SoundClick(*d);  // a choice clicks; a press that only closes the list does not
+      d->SetValue(option);
+    }
     return true;
   }
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {

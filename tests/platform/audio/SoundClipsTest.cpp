@@ -48,6 +48,7 @@ TEST(SoundClips, BuiltInSoundsAreCleanAndLoopsHaveNoSeam) {
     double seconds;
     bool loops;
   } cases[] = {{"synth:engine", 1.0, true}, {"synth:screech", 1.0, true}, {"synth:siren", 1.0, true},
+               {"synth:menu_music", 19.2, true}, {"synth:drive_music", 16.0, true},
                {"synth:chime", 0.5, false},
                {"synth:click", 0.035, false}};
   for (const Case& c : cases) {

@@ -115,3 +115,67 @@ TEST(RenderWorldLifetime, ANewEngineAtTheSameAddressStartsWithItsOwnScreen) {
 
 }  // namespace
 }  // namespace hw
+
+namespace hw {
+namespace {
+
+// Counts how often the renderer builds a frame: each build asks every overlay for its quads.
+struct CountingOverlay final : OverlayDrawer {
+  int builds = 0;
+  void DrawOverlay(std::vector<OverlayQuad>&, Vec2, bool) override { ++builds; }
+};
+
+// A backend that draws pixels (as a window does), counting the frames handed to it.
+struct PixelBackend final : RenderBackend {
+  int draws = 0;
+  Vec2 screenSize() const override { return {640.f, 360.f}; }
+  bool drawsPixels() const override { return true; }
+  void Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) override {
+    ++draws;
+    NullRenderBackend().Draw(frame, stats, capture);
+  }
+  std::string description() const override { return "pixels"; }
+};
+
+// Under a backend that draws nothing, frames build no draw list unless a screenshot or the
+// statistics are asked for; a backend that draws gets every frame.
+TEST(RendererFrames, ADrawListIsBuiltOnlyWhenSomethingDrawsOrCountsIt) {
+  struct Case {
+    const char* name;
+    bool pixels;
+    int buildsAfterThreeFrames;
+  };
+  for (const Case& c : {Case{"null backend", false, 0}, Case{"window-like backend", true, 3}}) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    std::unique_ptr<RenderBackend> backend;
+    if (c.pixels) backend = std::make_unique<PixelBackend>();
+    else backend = std::make_unique<NullRenderBackend>();
+    Renderer renderer(engine, std::move(backend));
+    CountingOverlay overlay;
+    renderer.AddOverlay(&overlay);
+    engine.CreateObject("Cam")->AddComponent<Camera>();
+    for (int i = 0; i < 3; ++i) {
+      GameObject* o = engine.CreateObject("Box");
+      o->transform().SetPosition({static_cast<float>(i), 0.f, 10.f});
+      o->AddComponent<MeshRenderer>()->SetMesh(GetMesh("box", "assets"));
+    }
+    engine.RunFrames(3);
+    EXPECT_EQ(overlay.builds, c.buildsAfterThreeFrames);
+    // Asked for, the statistics are those of the scene as it stands, counted once.
+    EXPECT_EQ(renderer.lastFrameStats().itemsDrawn, 3);
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(overlay.builds, c.pixels ? 3 : 1);
+    // A screenshot under the null backend still builds its frame, and says it drew no pixels.
+    if (!c.pixels) {
+      renderer.RequestScreenshot("unused.png");
+      engine.RunFrames(1);
+      EXPECT_EQ(overlay.builds, 2);
+      EXPECT_NE(renderer.lastScreenshotError().find("draws no pixels"), std::string::npos);
+    }
+    renderer.RemoveOverlay(&overlay);
+  }
+}
+
+}  // namespace
+}  // namespace hw

@@ -1,4 +1,6 @@
 // Sliders, drop-downs, pointer events and animated UI alpha.
+#include <algorithm>
+
 #include "UiFixture.h"
 
 namespace hw::test {
@@ -84,6 +86,34 @@ TEST_F(UiFixture, DropdownChangeCallsItsBindingsWithIndexOrItself) {
   Tap({100, 100});
   EXPECT_FALSE(d->expanded());
   EXPECT_EQ(recorder().numbers.size(), 1u);
+}
+
+TEST_F(UiFixture, SlidersAndDropDownsClickThroughTheCanvasHookLikeButtons) {
+  // One click per press: the press on a slider (not the drag after it), opening a drop-down's list
+  // and picking a row. A press that only closes the list is not a choice and stays silent.
+  const std::string hooked = std::string("{\"name\": \"Canvas\", \"components\": [{\"type\": \"Canvas\", "
+                             "\"onButtonClick\": [{\"target\": \"Recorder\", \"component\": \"Recorder\", "
+                             "\"op\": \"Other\"}]}], \"children\": [") + kDropdown + "]}";
+  Load("{\"name\": \"Recorder\", \"components\": [{\"type\": \"Recorder\"}]}," + hooked);
+  auto clicks = [&] { return std::count(recorder().calls.begin(), recorder().calls.end(), "Other"); };
+  Tap({640, 360});  // opens
+  EXPECT_EQ(clicks(), 1);
+  Tap({640, 335 - 25});  // picks the first row below
+  EXPECT_EQ(clicks(), 2);
+  Tap({640, 360});
+  Tap({100, 100});  // closes without a choice
+  EXPECT_EQ(clicks(), 3);
+
+  Load("{\"name\": \"Recorder\", \"components\": [{\"type\": \"Recorder\"}]},"
+       "{\"name\": \"Canvas\", \"components\": [{\"type\": \"Canvas\", \"onButtonClick\": [{\"target\": "
+       "\"Recorder\", \"component\": \"Recorder\", \"op\": \"Other\"}]}], \"children\": [" + std::string(kSlider) + "]}");
+  engine.injectedInput()->SetPointer({540, 360}, true);
+  engine.RunFrames(1);
+  engine.injectedInput()->SetPointer({700, 360}, true);  // dragged
+  engine.RunFrames(1);
+  engine.injectedInput()->SetPointer({700, 360}, false);
+  engine.RunFrames(1);
+  EXPECT_EQ(clicks(), 1);
 }
 
 TEST_F(UiFixture, DropdownValueIsClampedToItsOptions) {
