@@ -63,6 +63,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RoadStrip.h"
 #include "platform/render/Terrain.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -89,6 +90,7 @@
 
 // shared
 #include "shared/LoadingPanel.h"
+#include "shared/SceneLoadNotice.h"
 
 // scenery
 #include "scenery/Autopilot.h"
@@ -122,6 +124,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<ParticleSystem>("ParticleSystem");
   r.Register<Animation>("Animation");
   r.Register<Terrain>("Terrain");
+  r.Register<RoadStrip>("RoadStrip");
 
   // --- platform/ui ---
   r.Register<Canvas>("Canvas");
@@ -192,6 +195,7 @@ void RegisterAllComponents(TypeRegistry& r) {
 
   // --- shared ---
   r.Register<LoadingPanel>("LoadingPanel");
+  r.Register<SceneLoadNotice>("SceneLoadNotice");
 
   // --- arcade ---
   r.Register<GOdrive>("GOdrive");

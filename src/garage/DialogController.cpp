@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/Text.h"
 #include "profile/CoinsController.h"
 #include "profile/ProfileAccess.h"
 #include "profile/SaveFailureNotice.h"
@@ -75,10 +76,15 @@ void DialogController::UpgradeClick(Stat stat) {
     return;
   }
   switch (stat) {
-    case Stat::Speed: ShowUpgradeSpeedDialog(); break;
-    case Stat::Acceleration: ShowUpgradeAccelerationDialog(); break;
-    case Stat::Brakes: ShowUpgradeBrakesDialog(); break;
+    case Stat::Speed: ShowPrice(upgrade_speed_price, PriceOf(stat, s)); ShowUpgradeSpeedDialog(); break;
+    case Stat::Acceleration: ShowPrice(upgrade_acceleration_price, PriceOf(stat, s)); ShowUpgradeAccelerationDialog(); break;
+    case Stat::Brakes: ShowPrice(upgrade_brakes_price, PriceOf(stat, s)); ShowUpgradeBrakesDialog(); break;
   }
+}
+
+// The player sees what the confirmation will charge before pressing it.
+void DialogController::ShowPrice(const Ref<Text>& line, int32_t price) {
+  if (line) line->text = kPriceLinePrefix + std::to_string(price);
 }
 
 void DialogController::BuyUpgrade(Stat stat) {
@@ -120,10 +126,12 @@ void DialogController::BuyVehicleClick() {
     return;
   }
   // Ownership is not tested: the buy button only shows over a vehicle not owned.
-  if (CoinsController->GetCurrentCoins() < price)
+  if (CoinsController->GetCurrentCoins() < price) {
     ShowNotEnoughCoinsDialog();
-  else
+  } else {
+    ShowPrice(buy_vehicle_price, price);
     ShowBuyVehicleDialog();
+  }
   Debug::Log("Active vehicle: " + std::to_string(s) + "; Current coins: " +
              std::to_string(CoinsController->GetCurrentCoins()) + "; Vehicle price: " + std::to_string(price));
 }
@@ -149,6 +157,10 @@ void DialogController::Describe(TypeBuilder& t) {
       .Field("upgrade_acceleration_dialog", &DialogController::upgrade_acceleration_dialog)
       .Field("upgrade_brakes_dialog", &DialogController::upgrade_brakes_dialog)
       .Field("buy_vehicle_dialog", &DialogController::buy_vehicle_dialog)
+      .Field("upgrade_speed_price", &DialogController::upgrade_speed_price)
+      .Field("upgrade_acceleration_price", &DialogController::upgrade_acceleration_price)
+      .Field("upgrade_brakes_price", &DialogController::upgrade_brakes_price)
+      .Field("buy_vehicle_price", &DialogController::buy_vehicle_price)
       .Field("not_enough_coins_dialog", &DialogController::not_enough_coins_dialog)
       .Field("social_rewards", &DialogController::social_rewards)
       .Field("social_rewarded", &DialogController::social_rewarded)

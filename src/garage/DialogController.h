@@ -15,11 +15,13 @@ class BuyVehicleController;
 class CoinsController;
 class GameObject;
 class GarageController;
+class Text;
 class TypeBuilder;
 class UpgradeController;
 
 class DialogController : public RewardDialogs {
  public:
+  static constexpr const char* kPriceLinePrefix = "Price: \u2605 ";
   // Scene-set.
   Ref<hw::CoinsController> CoinsController;
   Ref<hw::GarageController> GarageController;
@@ -33,6 +35,11 @@ class DialogController : public RewardDialogs {
   Ref<GameObject> not_enough_coins_dialog;
   Ref<GameObject> social_rewards;
   Ref<GameObject> social_rewarded;
+  // May be absent: each confirmation's line with the price it is about to charge.
+  Ref<Text> upgrade_speed_price;
+  Ref<Text> upgrade_acceleration_price;
+  Ref<Text> upgrade_brakes_price;
+  Ref<Text> buy_vehicle_price;
   // Runtime: a dialog is open (read by Back).
   bool dialog_showing = false;
 
@@ -72,6 +79,7 @@ class DialogController : public RewardDialogs {
   void BuyUpgrade(Stat stat);
   int32_t PriceOf(Stat stat, int vehicle);
   void Show(const Ref<GameObject>& dialog);
+  static void ShowPrice(const Ref<Text>& line, int32_t price);
   int ShownVehicle() const;
 };
 

@@ -14,8 +14,12 @@ void LoadingPanel::Show() {
   if (loading_panel) loading_panel->SetActive(true);
 }
 
+void LoadingPanel::Hide() {
+  if (loading_panel) loading_panel->SetActive(false);
+}
+
 void LoadingPanel::Describe(TypeBuilder& t) {
-  t.Field("loading_panel", &LoadingPanel::loading_panel).Op("Show", &LoadingPanel::Show);
+  t.Field("loading_panel", &LoadingPanel::loading_panel).Op("Show", &LoadingPanel::Show).Op("Hide", &LoadingPanel::Hide);
 }
 
 }  // namespace hw

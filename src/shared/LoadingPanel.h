@@ -17,6 +17,8 @@ class LoadingPanel : public Component, public RegisteredInstance<LoadingPanel> {
 
   void Start() override;
   void Show();
+  // Takes the overlay away again: the scene it announced could not be loaded, and this one goes on.
+  void Hide();
 
   static void Describe(TypeBuilder& t);
 };

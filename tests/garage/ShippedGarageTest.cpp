@@ -92,6 +92,7 @@ TEST_F(ShippedGarage, ThePlayersRoadByTapsUpgradeBrowseBuyPlay) {
   SetCoins(2000);
   Tap("GarageUI/Stats/SpeedRow/Upgrade");
   EXPECT_EQ(OpenDialogs(), Strings{"UpgradeSpeed"});
+  EXPECT_EQ(TextOf("Dialogs/UpgradeSpeed/Price"), "Price: \u2605 150") << "the confirmation states what it charges";
   Tap("Dialogs/UpgradeSpeed/Confirm");
   EXPECT_TRUE(OpenDialogs().empty());
   EXPECT_EQ(Coins(), 1850);
@@ -105,6 +106,7 @@ TEST_F(ShippedGarage, ThePlayersRoadByTapsUpgradeBrowseBuyPlay) {
   EXPECT_EQ(engine->sceneName(), "Garage") << "Play on a locked truck does nothing";
   Tap("GarageUI/BuyButton");
   EXPECT_EQ(OpenDialogs(), Strings{"BuyVehicle"});
+  EXPECT_EQ(TextOf("Dialogs/BuyVehicle/Price"), "Price: \u2605 1200");
   Tap("Dialogs/BuyVehicle/Close");
   EXPECT_TRUE(OpenDialogs().empty());
   EXPECT_EQ(Coins(), 1850);

@@ -1,6 +1,8 @@
 // The shipped level scene, driven headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "level/LevelConfiguration.h"
 #include "level/LevelSelection.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/FollowCamera.h"
 
@@ -158,6 +162,102 @@ TEST(AutopilotDemo, PlaysThroughTheMenusIntoTheFirstLevel) {
   EXPECT_EQ(seen, (std::vector<std::string>{"Menu", "Garage", "SelectLevel", "Scene"}));
   EXPECT_EQ(s.store.GetInt("firstrun", 0), 1);
   EXPECT_EQ(s.store.GetInt("selected_level", -1), 0);
+}
+
+// The inside camera of every truck sits at the driver's eye, in the cab behind the windscreen,
+// and looks out: the cab and the glass lie wholly before its near clip plane (so they are not
+// drawn from inside), and nothing else of the truck stands between the eye and the road ahead.
+TEST(LevelScene, TheInsideCameraSeesTheRoadFromTheDriversSeatOfEveryTruck) {
+  for (int i = 0; i < 5; ++i) {
+    LevelScene s;
+    s.store.SetInt("firstrun", 1);
+    s.store.SetInt("selected_vehicle", i);
+    s.store.SetInt("tutorial_0", 1);
+    Debug::SetStderr(false);
+    s.Load("Scene");
+    s.engine.RunFrames(1);
+    Debug::SetStderr(true);
+    GameObject* truck = s.truck(i);
+    GameObject* eyeObject = truck->Find("InsideCamera");
+    ASSERT_NE(eyeObject, nullptr) << i;
+    auto* camera = eyeObject->GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr) << i;
+    const Vec3 eye = eyeObject->transform().position(), forward = eyeObject->transform().forward();
+    const float nearPlane = camera->nearClipPlane;
+    auto bounds = [&](const std::string& path, Vec3& lo, Vec3& hi) {
+      GameObject* o = truck->Find(path);
+      ASSERT_NE(o, nullptr) << i << " " << path;
+      o->GetComponent<MeshRenderer>()->WorldBounds(lo, hi);
+    };
+    Vec3 cabLo, cabHi;
+    bounds("Body/Cab", cabLo, cabHi);
+    EXPECT_TRUE(glm::all(glm::greaterThan(eye, cabLo)) && glm::all(glm::lessThan(eye, cabHi))) << "truck " << i << ": the eye is in the cab";
+    EXPECT_GT(eye.y, (cabLo.y + cabHi.y) * 0.5f) << "truck " << i << ": at seated eye height";
+    for (const char* part : {"Body/Cab", "Body/Windscreen"}) {
+      Vec3 lo, hi;
+      bounds(part, lo, hi);
+      for (int c = 0; c < 8; ++c) {
+        Vec3 corner((c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z);
+        EXPECT_LT(glm::dot(corner - eye, forward), nearPlane) << "truck " << i << ": " << part << " shows from inside";
+      }
+    }
+    // Looking ahead and down at the road: no part of the truck in the way past the near plane.
+    for (float down : {0.05f, 0.15f, 0.3f}) {
+      Vec3 dir = forward + Vec3(0, -down, 0);  // one unit forward per step
+      for (auto* r : truck->GetComponentsInChildren<MeshRenderer>()) {
+        Vec3 lo, hi;
+        r->WorldBounds(lo, hi);
+        float enter = nearPlane, leave = 1000.f;
+        for (int a = 0; a < 3; ++a) {
+          if (std::abs(dir[a]) < 1e-6f) {
+            if (eye[a] < lo[a] || eye[a] > hi[a]) enter = leave + 1;
+            continue;
+          }
+          float t0 = (lo[a] - eye[a]) / dir[a], t1 = (hi[a] - eye[a]) / dir[a];
+          enter = std::max(enter, std::min(t0, t1));
+          leave = std::min(leave, std::max(t0, t1));
+        }
+        EXPECT_GT(enter, leave) << "truck " << i << ": " << r->gameObject()->Path() << " blocks the view " << down;
+      }
+    }
+  }
+}
+
+namespace {
+// Contrast of two colours as the eye sees it, from 1 (the same) to 21 (black on white).
+float Contrast(Vec4 a, Vec4 b) {
+  auto luminance = [](Vec4 c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+  };
+  float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+}  // namespace
+
+// A bonus pop-up such as "+10 Close Encounter" reads over the sky, the road, grass and sand: its
+// letters or their outline stand out clearly from each.
+TEST(LevelScene, BonusPopUpsReadOverSkyRoadAndGround) {
+  LevelScene s;
+  s.store.SetInt("firstrun", 1);
+  Debug::SetStderr(false);
+  s.Load("Scene");
+  Debug::SetStderr(true);
+  auto* pop = s.engine.Find("HUD/BonusText")->GetComponent<Text>();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_GT(pop->outlineWidth, 0.f);
+  const std::vector<std::pair<const char*, Vec4>> backgrounds = {
+      {"sky", s.engine.Find("MainCamera")->GetComponent<Camera>()->clearColor},
+      {"road", s.engine.Find("Levels/Level0/Road/Surface")->GetComponent<MeshRenderer>()->color},
+      {"grass", s.engine.Find("Terrain1")->GetComponent<MeshRenderer>()->color},
+      {"sand", s.engine.Find("Terrain2")->GetComponent<MeshRenderer>()->color},
+  };
+  for (auto& [name, colour] : backgrounds) {
+    float best = Contrast(pop->color, colour);
+    if (pop->outlineWidth > 0.f) best = std::max(best, Contrast(pop->outlineColor, colour));
+    EXPECT_GE(best, 4.5f) << name;
+  }
+  EXPECT_GE(Contrast(pop->color, pop->outlineColor), 4.5f) << "the letters stand out from their outline";
 }
 
 // The autopilot steers past the player's scheme: the controls the profile asks for stay on screen

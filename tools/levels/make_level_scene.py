@@ -77,6 +77,10 @@ def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
             "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
 
 
+# A text holding a number the game fills in: one line, shrunk to fit its box rather than broken.
+NUMBER_FIT = {"wrap": False, "bestFit": True, "minFontSize": 16}
+
+
 def text(value, size=28, colour=(1, 1, 1, 1), **kw):
     c = {"type": "Text", "text": value, "fontSize": size, "color": list(colour)}
     c.update(kw)
@@ -346,6 +350,22 @@ REAR_GRIP = 2.2
 ANGULAR_DRAG = 1.5  # damps a spin before it starts
 
 
+# The driver's eye: on the left seat, under the roof, close behind the windscreen. The near clip
+# plane lies just past the windscreen, so the cab's front wall and the glass are not drawn from
+# inside and the road ahead shows through.
+EYE_BELOW_ROOF = 0.35
+EYE_BEHIND_FRONT = 0.25
+INSIDE_NEAR_CLIP = 0.35
+
+
+def inside_camera(cab):
+    x, y, z = cab["position"]
+    sx, sy, sz = cab["scale"]
+    eye = [x - 0.2 * sx, y + sy / 2 - EYE_BELOW_ROOF, z + sz / 2 - EYE_BEHIND_FRONT]
+    return obj("InsideCamera", [{"type": "Camera", "fieldOfView": 70, "depth": 1, "nearClipPlane": INSIDE_NEAR_CLIP}],
+               position=[round(v, 3) for v in eye], tag="MainCamera")
+
+
 def player_truck(i):
     model = truck_model(i)
     parts = {c["name"]: c for c in model["children"]}
@@ -365,8 +385,7 @@ def player_truck(i):
         obj("Hull", [{"type": "BoxCollider", "center": [0, 1.45, 0], "size": [2.3, 1.5, length]}], tag="Player"),
         {"prefab": "prefabs/trucks/truck%d.json" % i, "name": "Body"},
         obj("Arrow", [mesh("arrow", [1.0, 0.85, 0.1, 1], lit=False)], position=[0, 4.2, 0.5], scale=[1.2, 1.2, 1.2]),
-        obj("InsideCamera", [{"type": "Camera", "fieldOfView": 70, "depth": 1}],
-            position=[-0.5, parts["Cab"]["position"][1] + 0.6, parts["Cab"]["position"][2] + 0.3], tag="MainCamera"),
+        inside_camera(parts["Cab"]),
     ] + wheels
     comps = [
         {"type": "Rigidbody", "mass": 1800, "drag": 0.02, "angularDrag": ANGULAR_DRAG, "centerOfMass": [0, 0.6, 0]},
@@ -418,7 +437,7 @@ def dialog(name, title, colour, buttons, bonus=False):
             obj("Title", [rect((0, 1), (1, 1), (0, 0), (0, header), (0.5, 1)), text(title, 40, bold=True, raycastTarget=False)])]
     if bonus:
         kids.append(obj("Bonus", [rect((0, 1), (1, 1), (0, -(header + gap - 6)), (-40, 44), (0.5, 1)),
-                                  text("", 30, (1, 0.85, 0.2, 1), bold=True, raycastTarget=False)]))
+                                  text("", 30, (1, 0.85, 0.2, 1), bold=True, raycastTarget=False, **NUMBER_FIT)]))
     y = -(header + gap + bonus_height)
     for k, (label, op) in enumerate(buttons):
         kids.append(button(label.replace(" ", ""), label, (0, y), (340, 60), "HUD", "GameUI", op,
@@ -457,8 +476,12 @@ def hud():
             obj("Star", [rect((0, 0.5), (0, 0.5), (10, 0), (40, 50), (0, 0.5)),
                          text("\u2605", 32, (1, 0.8, 0.2, 1), raycastTarget=False)])]),
         obj("Coins", [rect((0, 1), (0, 1), (66, -20), (140, 56), (0, 1)),
-                      text("0", 32, (1, 0.85, 0.2, 1), alignment="MiddleLeft", bold=True, raycastTarget=False)]),
-        obj("BonusText", [rect((0.5, 1), (0.5, 1), (0, -110), (700, 60), (0.5, 1)), text("", 40, (1, 0.9, 0.3, 0), bold=True), bonus_anim]),
+                      text("0", 32, (1, 0.85, 0.2, 1), alignment="MiddleLeft", bold=True, raycastTarget=False,
+                           **NUMBER_FIT)]),
+        # Bonus pop-ups float over sky, road and grass alike: a dark outline keeps them readable.
+        obj("BonusText", [rect((0.5, 1), (0.5, 1), (0, -110), (700, 60), (0.5, 1)),
+                          text("", 40, (1, 0.84, 0.16, 0), bold=True, wrap=False, bestFit=True, minFontSize=20,
+                               outlineColor=[0.16, 0.09, 0.0, 0.9], outlineWidth=2.5), bonus_anim]),
         button("PauseButton", "\u2016 Pause", (-20, -20), (180, 56), "HUD", "GameUI", "PauseClick", SECONDARY, anchor=(1, 1), font=26, bold=False),
         button("LightsButton", "\u2605 Lights", (-20, -300), (180, 56), "HUD", "GameUI", "LightsClick", (0.55, 0.2, 0.6, 1), anchor=(1, 1), font=26, bold=False),
         button("CameraButton", "\u25A3 Camera", (-20, -366), (180, 56), "HUD", "CameraSwitch", "ClickSwitchCamera", (0.3, 0.3, 0.35, 1), anchor=(1, 1), font=26, bold=False),
@@ -529,6 +552,7 @@ def scene():
         obj("Levels", children=levels),
         obj("Vehicles", children=[player_truck(i) for i in range(5)]),
         hud(),
+        {"prefab": "prefabs/ui/SceneLoadNotice.json", "name": "SceneLoadNotice"},
     ]}
 
 

@@ -12,7 +12,7 @@
 
 namespace hw {
 
-void gate_detail::Report(const Component* target, std::string_view what, std::exception_ptr error) {
+void gate_detail::Report(const Component* target, const char* what, std::exception_ptr error) {
   std::string call(what);
   if (target) {
     std::string type = target->type() ? target->type()->name : std::string(typeid(*target).name());

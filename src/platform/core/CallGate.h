@@ -5,7 +5,6 @@
 // called and on which object, and the caller goes on as if it had returned: one faulty handler
 // costs its own work, never the frame.
 #include <exception>
-#include <string_view>
 #include <utility>
 
 namespace hw {
@@ -13,14 +12,15 @@ namespace hw {
 class Component;
 
 namespace gate_detail {
-void Report(const Component* target, std::string_view what, std::exception_ptr error);
+void Report(const Component* target, const char* what, std::exception_ptr error);
 }
 
 // `what` names the call (a hook such as "Update", an operation, "routine"); `target` is the
 // component whose code runs, or null for code that belongs to none (a listener added in code, a
-// system). Returns false when the call threw.
+// system). Returns false when the call threw. `what` is only read when the call threw, so naming
+// a call costs nothing.
 template <class F>
-bool CallGame(const Component* target, std::string_view what, F&& call) {
+bool CallGame(const Component* target, const char* what, F&& call) {
   try {
     std::forward<F>(call)();
     return true;

@@ -131,6 +131,10 @@ class Engine {
   // from the assets.
   bool LoadSceneFile(const std::string& path, const std::string& sceneName, std::string* error = nullptr);
   const std::string& sceneName() const { return scenes_.sceneName(); }
+  // Scene changes asked for by LoadScene that did not load (the current scene went on), counted
+  // from the start, and the name of the last such scene: how the game notices and says so.
+  uint64_t failedSceneLoads() const { return scenes_.failedLoads(); }
+  const std::string& lastFailedScene() const { return scenes_.lastFailedScene(); }
   // The scene's file within the assets: "scenes/<name>.json".
   std::string ScenePath(const std::string& name) const;
   // A prefab as an inactive template outside the scene, cached by path (relative to the assets root).

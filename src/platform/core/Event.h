@@ -28,7 +28,6 @@ class Event {
   // Calls every binding in order, then every listener. Missing targets are skipped.
   void Invoke(const Arg& dynamicArg = {}) const;
   void AddListener(std::function<void(const Arg&)> fn) { listeners_.push_back(std::move(fn)); }
-  void RemoveAllListeners() { listeners_.clear(); }
   size_t size() const { return bindings.size() + listeners_.size(); }
 
  private:

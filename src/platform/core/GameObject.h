@@ -55,8 +55,6 @@ class GameObject : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <class T>
-  T* GetComponentInParent() const;
 
   // Adds a component; on an active object it wakes and enables before this returns.
   template <class T>
@@ -128,13 +126,6 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     if (child->IsAlive())
       for (auto* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
   return out;
-}
-
-template <class T>
-T* GameObject::GetComponentInParent() const {
-  for (const GameObject* o = this; o; o = o->core_.parent)
-    if (auto* t = o->GetComponent<T>()) return t;
-  return nullptr;
 }
 
 template <class T>

@@ -58,7 +58,9 @@ void Input::BeginFrame(InputSnapshot next) {
   // With nothing held the primary pointer rests where it was last seen.
   if (!primary_.held && prevPrimary_.held && !prev_.pointerHeld) primary_.position = prevPrimary_.position;
   pointers_ = cur_.touches;
-  if (cur_.pointerHeld || prev_.pointerHeld) {
+  // A click that went down and up between two frames is a press this frame; the pointer is gone
+  // the next, which releases it.
+  if (cur_.pointerHeld || prev_.pointerHeld || cur_.pointerPressed) {
     Touch::Phase phase = !prev_.pointerHeld ? Touch::Phase::Began
                          : !cur_.pointerHeld ? Touch::Phase::Ended
                                              : Touch::Phase::Moved;

@@ -50,6 +50,21 @@ struct InputSnapshot {
   Vec3 acceleration{0.f, -1.f, 0.f};                // in g, screen axes, held upright (see Tilt.h)
   bool backPressed = false;                         // the platform back key, this frame only
   bool quitRequested = false;                       // the window was closed
+  // Every edge since the last snapshot, so a press and its release that both land between two
+  // frames (a quick tap, a touchpad click, a synthetic click) still count once: the key or the
+  // pointer is "down" this frame although it is no longer held.
+  std::bitset<static_cast<size_t>(Key::Count)> keysPressed;   // went down since the last snapshot
+  std::bitset<static_cast<size_t>(Key::Count)> keysReleased;  // went up since the last snapshot
+  bool pointerPressed = false;
+  bool pointerReleased = false;
+
+  // Clears the edges once they have been reported.
+  void ClearEdges() {
+    backPressed = false;
+    keysPressed.reset();
+    keysReleased.reset();
+    pointerPressed = pointerReleased = false;
+  }
 };
 
 class InputSource {
@@ -59,13 +74,13 @@ class InputSource {
 };
 
 // Headless input: tests and the automation driver set the state; it persists until changed,
-// except the back key, which is one press per frame it is set for.
+// except the back key and the edges, which last the one frame they are set for.
 class InjectedInput final : public InputSource {
  public:
   InputSnapshot state;
   InputSnapshot Poll() override {
     InputSnapshot s = state;
-    state.backPressed = false;
+    state.ClearEdges();
     AgeTouches(state.touches);
     return s;
   }
@@ -84,15 +99,28 @@ class Input {
  public:
   void BeginFrame(InputSnapshot next);
 
+  // Down and up count the edges of the frame as well as the change of state, so a key tapped
+  // within one frame is down (and up) once in it.
   bool GetKey(Key k) const { return cur_.keys.test(static_cast<size_t>(k)); }
-  bool GetKeyDown(Key k) const { return GetKey(k) && !prev_.keys.test(static_cast<size_t>(k)); }
-  bool GetKeyUp(Key k) const { return !GetKey(k) && prev_.keys.test(static_cast<size_t>(k)); }
+  bool GetKeyDown(Key k) const {
+    const auto i = static_cast<size_t>(k);
+    return cur_.keysPressed.test(i) || (cur_.keys.test(i) && !prev_.keys.test(i));
+  }
+  bool GetKeyUp(Key k) const {
+    const auto i = static_cast<size_t>(k);
+    return cur_.keysReleased.test(i) || (!cur_.keys.test(i) && prev_.keys.test(i));
+  }
 
   // Button 0 is the primary pointer: the left mouse button while it is held, otherwise the first
   // finger on the screen.
   bool GetMouseButton(int button) const { return button == 0 && primary_.held; }
-  bool GetMouseButtonDown(int button) const { return button == 0 && primary_.held && !prevPrimary_.held; }
-  bool GetMouseButtonUp(int button) const { return button == 0 && !primary_.held && prevPrimary_.held; }
+  // A click that went down (or up) between two frames counts too, as keys do.
+  bool GetMouseButtonDown(int button) const {
+    return button == 0 && ((primary_.held && !prevPrimary_.held) || cur_.pointerPressed);
+  }
+  bool GetMouseButtonUp(int button) const {
+    return button == 0 && ((!primary_.held && prevPrimary_.held) || cur_.pointerReleased);
+  }
   Vec2 mousePosition() const { return primary_.position; }
   Vec2 mouseDelta() const { return primary_.position - prevPrimary_.position; }
 

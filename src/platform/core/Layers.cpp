@@ -30,15 +30,4 @@ int Layers::NameToLayer(std::string_view name) {
   return -1;
 }
 
-std::string Layers::LayerToName(int layer) {
-  return layer >= 0 && layer < 32 ? Table()[static_cast<size_t>(layer)] : std::string();
-}
-
-unsigned Layers::Mask(std::initializer_list<std::string_view> names) {
-  unsigned m = 0;
-  for (auto n : names)
-    if (int l = NameToLayer(n); l >= 0) m |= 1u << l;
-  return m;
-}
-
 }  // namespace hw

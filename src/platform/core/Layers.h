@@ -18,8 +18,6 @@ class Layers {
 
   static void Define(int layer, std::string name);
   static int NameToLayer(std::string_view name);  // -1 when unknown
-  static std::string LayerToName(int layer);      // "" when unnamed
-  static unsigned Mask(std::initializer_list<std::string_view> names);
 };
 
 }  // namespace hw

@@ -8,8 +8,6 @@ namespace hw::math {
 float Clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.f; }
-
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + Sign(target - current) * maxDelta;
@@ -26,10 +24,6 @@ float DeltaAngle(float current, float target) {
 }
 
 float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
-
-bool Approximately(float a, float b) {
-  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f * 8.f);
-}
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
   smoothTime = std::max(0.0001f, smoothTime);
@@ -61,12 +55,6 @@ float Angle(const Vec3& from, const Vec3& to) {
   if (denom < 1e-15f) return 0.f;
   float c = Clamp(glm::dot(from, to) / denom, -1.f, 1.f);
   return std::acos(c) * kRad2Deg;
-}
-
-Vec3 ProjectOnPlane(const Vec3& v, const Vec3& normal) {
-  float sq = glm::dot(normal, normal);
-  if (sq < 1e-12f) return v;
-  return v - normal * (glm::dot(v, normal) / sq);
 }
 
 Vec3 RotateTowards(const Vec3& current, const Vec3& target, float maxRadians, float maxMagnitude) {
@@ -164,19 +152,6 @@ Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
   float angle = Angle(from, to);
   if (angle == 0.f) return to;
   return Slerp(from, to, std::min(1.f, maxDegrees / angle));
-}
-
-Quat FromToRotation(const Vec3& from, const Vec3& to) {
-  Vec3 a = glm::normalize(from), b = glm::normalize(to);
-  float c = glm::dot(a, b);
-  if (c > 1.f - 1e-6f) return kIdentity;
-  if (c < -1.f + 1e-6f) {
-    Vec3 axis = glm::cross(a, std::fabs(a.x) < 0.9f ? kRight : kUp);
-    return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
-  }
-  Vec3 axis = glm::cross(a, b);
-  float s = std::sqrt((1.f + c) * 2.f);
-  return Normalize(Quat(s * 0.5f, axis.x / s, axis.y / s, axis.z / s));
 }
 
 }  // namespace hw::math

@@ -26,13 +26,11 @@ inline const Quat kIdentity{1, 0, 0, 0};
 float Clamp01(float v);
 float Clamp(float v, float lo, float hi);
 float Lerp(float a, float b, float t);  // t clamped to 0..1
-float InverseLerp(float a, float b, float v);
 float MoveTowards(float current, float target, float maxDelta);
 float Sign(float v);  // 1 for zero and positive, -1 for negative
 float Repeat(float t, float length);
 float DeltaAngle(float current, float target);  // shortest signed difference, -180..180
 float LerpAngle(float a, float b, float t);      // interpolates the shorter way round
-bool Approximately(float a, float b);
 
 // Critically damped smoothing toward `target`; `velocity` carries state between calls.
 // smoothTime is raised to at least 0.0001; no maximum speed; the result never passes the target.
@@ -41,7 +39,6 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t);
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDistance);
 float Angle(const Vec3& from, const Vec3& to);  // degrees, 0..180
-Vec3 ProjectOnPlane(const Vec3& v, const Vec3& normal);
 // Turns `current` toward `target` by at most maxRadians and changes its length by at most maxMagnitude.
 Vec3 RotateTowards(const Vec3& current, const Vec3& target, float maxRadians, float maxMagnitude);
 
@@ -53,7 +50,6 @@ Quat Slerp(const Quat& a, const Quat& b, float t);  // t clamped
 Quat Lerp(const Quat& a, const Quat& b, float t);   // normalised interpolation, t clamped, shorter way
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 float Angle(const Quat& a, const Quat& b);  // degrees
-Quat FromToRotation(const Vec3& from, const Vec3& to);
 Quat Normalize(const Quat& q);
 
 }  // namespace math

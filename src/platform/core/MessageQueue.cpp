@@ -41,7 +41,7 @@ bool MessageQueue::Deliver(const SceneGraph& graph, const std::string& objectNam
     if (!c || !c->type()) continue;
     if (const OpInfo* op = c->type()->FindOp(operation)) {
       bool ok = false;
-      if (!CallGame(c, operation, [&] { ok = op->invoke(*c, arg); })) return false;
+      if (!CallGame(c, operation.c_str(), [&] { ok = op->invoke(*c, arg); })) return false;
       if (!ok)
         Debug::LogWarning(fmt::format("message {} to '{}' dropped: unusable argument {}", operation, objectName,
                                       arg.Describe()));

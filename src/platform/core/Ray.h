@@ -8,7 +8,6 @@ namespace hw {
 struct Ray {
   Vec3 origin{0.f};
   Vec3 direction{0.f, 0.f, 1.f};
-  Vec3 GetPoint(float distance) const { return origin + glm::normalize(direction) * distance; }
 };
 
 }  // namespace hw

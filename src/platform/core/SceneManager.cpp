@@ -14,7 +14,10 @@ void SceneManager::LoadPending() {
   if (!hasPending_) return;
   hasPending_ = false;
   std::string name = std::move(pending_);
-  LoadSceneNow(name, nullptr);
+  if (!LoadSceneNow(name, nullptr)) {
+    ++failedLoads_;
+    lastFailed_ = name;
+  }
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name, std::string* error) {

@@ -2,6 +2,7 @@
 // Scenes and prefabs of one engine: loads a scene file into a detached tree and swaps it in only
 // when the whole file is good (the running scene is untouched otherwise), runs a scene change
 // asked for during the frame at its end, and keeps prefab templates, cached by path.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ class SceneManager {
   bool LoadSceneNow(const std::string& name, std::string* error);
   bool LoadSceneFile(const std::string& path, const std::string& sceneName, std::string* error);
   const std::string& sceneName() const { return sceneName_; }
+  // Scene changes asked for by LoadScene that did not load, and the name of the last one.
+  uint64_t failedLoads() const { return failedLoads_; }
+  const std::string& lastFailedScene() const { return lastFailed_; }
   std::string ScenePath(const std::string& name) const;
   GameObject* LoadPrefab(const std::string& path, std::string* error);
 
@@ -50,6 +54,8 @@ class SceneManager {
   std::string sceneName_;
   std::string pending_;
   bool hasPending_ = false;
+  uint64_t failedLoads_ = 0;
+  std::string lastFailed_;
   std::vector<std::pair<std::string, Ref<GameObject>>> prefabs_;
 };
 

@@ -96,12 +96,6 @@ Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
           safeDiv(unrotated.z, localScale_.z)};
 }
 
-Vec3 Transform::TransformVector(const Vec3& v) const {
-  Vec3 local = localRotation_ * (localScale_ * v);
-  Transform* par = parent();
-  return par ? Vec3(glm::mat3(par->WorldMatrix()) * local) : local;
-}
-
 Mat4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
 
 void Transform::Translate(const Vec3& delta, Space space) {

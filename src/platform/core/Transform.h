@@ -38,7 +38,6 @@ class Transform : public Component {
   Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
   Vec3 TransformPoint(const Vec3& p) const;
   Vec3 InverseTransformPoint(const Vec3& p) const;
-  Vec3 TransformVector(const Vec3& v) const;  // with scale, without translation
   Mat4 localToWorldMatrix() const;
   Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 

@@ -140,7 +140,7 @@ void Event::Invoke(const Arg& dynamicArg) const {
     if (!target || !b.op) continue;
     for (auto& c : target->components()) {
       if (!c->IsAlive() || !b.type->IsInstance(*c)) continue;
-      CallGame(c.get(), b.op->name, [&] { b.op->invoke(*c, b.hasArg ? b.arg : dynamicArg); });
+      CallGame(c.get(), b.op->name.c_str(), [&] { b.op->invoke(*c, b.hasArg ? b.arg : dynamicArg); });
       break;
     }
   }

@@ -225,6 +225,56 @@ MeshPtr MakeHeightfield(const std::vector<float>& heights, int columns, int rows
   return m;
 }
 
+MeshPtr MakeStrip(const std::vector<Vec3>& line, float from, float to, bool mirrored, float dash, float gap) {
+  auto m = std::make_shared<MeshData>();
+  m->name = "strip";
+  const size_t n = line.size();
+  if (n < 2) {
+    Finish(*m);
+    return m;
+  }
+  // Right of each point: the mean of its segments' sideways directions, lengthened at a bend so
+  // that the band keeps its width (a mitre, held back at very sharp corners).
+  auto sideways = [&](size_t i) {
+    Vec3 d = line[i + 1] - line[i];
+    d.y = 0.f;
+    float len = glm::length(d);
+    return len > 1e-6f ? Vec3(d.z, 0.f, -d.x) / len : Vec3(1.f, 0.f, 0.f);
+  };
+  std::vector<Vec3> right(n);
+  std::vector<float> along(n, 0.f);
+  for (size_t i = 0; i < n; ++i) {
+    Vec3 a = sideways(i == 0 ? 0 : i - 1), b = sideways(i + 1 < n ? i : n - 2);
+    Vec3 mean = a + b;
+    float len = glm::length(mean);
+    mean = len > 1e-6f ? mean / len : a;
+    right[i] = mean / std::max(glm::dot(mean, a), 0.5f);
+    if (i > 0) along[i] = along[i - 1] + glm::length(line[i] - line[i - 1]);
+  }
+  const Vec3 up(0.f, 1.f, 0.f);
+  auto piece = [&](size_t i, float t0, float t1) {
+    Vec3 p0 = glm::mix(line[i], line[i + 1], t0), p1 = glm::mix(line[i], line[i + 1], t1);
+    Vec3 r0 = glm::mix(right[i], right[i + 1], t0), r1 = glm::mix(right[i], right[i + 1], t1);
+    AddQuad(*m, p0 + r0 * from, p1 + r1 * from, p1 + r1 * to, p0 + r0 * to, up);
+    if (mirrored) AddQuad(*m, p0 - r0 * to, p1 - r1 * to, p1 - r1 * from, p0 - r0 * from, up);
+  };
+  const float period = dash + gap;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    float s0 = along[i], s1 = along[i + 1], length = s1 - s0;
+    if (length < 1e-6f) continue;
+    if (gap <= 0.f || dash <= 0.f) {
+      piece(i, 0.f, 1.f);
+      continue;
+    }
+    for (float start = std::floor(s0 / period) * period; start < s1; start += period) {
+      float a = std::max(start, s0), b = std::min(start + dash, s1);
+      if (b > a) piece(i, (a - s0) / length, (b - s0) / length);
+    }
+  }
+  Finish(*m);
+  return m;
+}
+
 MeshPtr LoadObj(const std::string& path, std::string* error) {
   std::ifstream in(path);
   if (!in) {

@@ -46,6 +46,10 @@ MeshPtr MakePlane();
 // A grid of heights (row-major, `columns` x `rows`, world units) spread over size.x by size.z,
 // starting at the origin: a terrain tile.
 MeshPtr MakeHeightfield(const std::vector<float>& heights, int columns, int rows, Vec2 size);
+// A flat band swept along `line` (points on the ground, in order), from `from` to `to` units to the
+// right of it (negative: to the left), facing up; `mirrored` lays the same band on the left too.
+// With a `gap`, the band is cut into dashes `dash` long with `gap` between them (a lane marking).
+MeshPtr MakeStrip(const std::vector<Vec3>& line, float from, float to, bool mirrored, float dash, float gap);
 // Vertices, normals and texture coordinates with triangles or polygons; no materials.
 MeshPtr LoadObj(const std::string& path, std::string* error);
 

@@ -2,6 +2,7 @@
 
 #include "platform/render/SurfacePixels.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -92,6 +93,15 @@ Vec2 MeasureText(std::string_view utf8, const TextStyle& style) {
   TTF_Font* font = GetFont(style);
   if (!font) return Vec2(0.f);
   std::string text(utf8);
+  if (style.wrapWidth > 0 || text.find('\n') != std::string::npos) {
+    // Lines are broken by the renderer itself: its picture is the true size.
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(std::max(style.wrapWidth, 0)));
+    if (!s) return Vec2(0.f);
+    Vec2 size(static_cast<float>(s->w), static_cast<float>(s->h));
+    SDL_FreeSurface(s);
+    return size;
+  }
   int w = 0, h = 0;
   TTF_SizeUTF8(font, text.c_str(), &w, &h);
   return Vec2(static_cast<float>(w), static_cast<float>(h));

@@ -22,7 +22,7 @@ struct TextStyle {
 // White glyphs on transparent pixels (tint them when drawing). Empty text gives an empty bitmap;
 // a missing font logs once and gives an empty bitmap.
 Bitmap RasterizeText(std::string_view utf8, const TextStyle& style);
-// Width and height the text takes, in pixels.
+// Width and height the text takes, in pixels, wrapped at `style.wrapWidth` when that is set.
 Vec2 MeasureText(std::string_view utf8, const TextStyle& style);
 // The font file used when a style names none.
 std::string DefaultFontPath();

@@ -63,7 +63,7 @@ class SdlInput final : public InputSource {
   }
 
   InputSnapshot Poll() override {
-    state_.backPressed = false;
+    state_.ClearEdges();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -73,7 +73,10 @@ class SdlInput final : public InputSource {
           bool down = e.type == SDL_KEYDOWN;
           if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK && down) state_.backPressed = true;
           Key k = FromScancode(e.key.keysym.scancode);
-          if (k != Key::None) state_.keys.set(static_cast<size_t>(k), down);
+          if (k != Key::None && !e.key.repeat) {
+            state_.keys.set(static_cast<size_t>(k), down);
+            (down ? state_.keysPressed : state_.keysReleased).set(static_cast<size_t>(k));
+          }
           break;
         }
         case SDL_MOUSEMOTION:
@@ -83,6 +86,7 @@ class SdlInput final : public InputSource {
         case SDL_MOUSEBUTTONUP:
           if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
             state_.pointerHeld = e.type == SDL_MOUSEBUTTONDOWN;
+            (state_.pointerHeld ? state_.pointerPressed : state_.pointerReleased) = true;
             state_.pointerPosition = ToPixels(e.button.x, e.button.y);
           }
           break;

@@ -27,7 +27,7 @@ void Dropdown::SetValue(int index) {
     for (auto& comp : target->components()) {
       if (!comp->IsAlive() || !b.type->IsInstance(*comp)) continue;
       const Arg& a = b.hasArg ? b.arg : (b.op->takes == ArgKind::Number ? number : self);
-      CallGame(comp.get(), b.op->name, [&] { b.op->invoke(*comp, a); });
+      CallGame(comp.get(), b.op->name.c_str(), [&] { b.op->invoke(*comp, a); });
       break;
     }
   }

@@ -1,5 +1,8 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
@@ -18,8 +21,42 @@ struct FieldTraits<TextAnchor> {
   static nlohmann::json Write(const TextAnchor& a) { return TextAnchorName(a); }
 };
 
+FittedText Text::Fitted(const UiRect& r, float scale) const {
+  TextStyle style = UiTextStyle(fontSize, scale, r, anchor(), wrap, bold);
+  if (!bestFit) return {text, style.pixelSize, MeasureText(text, style)};
+  int minPixels = std::max(1, static_cast<int>(std::lround(minFontSize * scale)));
+  Vec2 box = r.size();
+  FitKey key{text, static_cast<int>(box.x), static_cast<int>(box.y), style.pixelSize, minPixels, style.wrapWidth, bold};
+  if (!(key == fitKey_) || fit_.pixelSize == 0) {
+    fit_ = FitText(text, style, box, minPixels);
+    fitKey_ = std::move(key);
+  }
+  return fit_;
+}
+
 void Text::Paint(UiPainter& p, const UiRect& r, const Vec4& tint) {
-  p.DrawText(text, r, fontSize, color * tint, anchor(), wrap, bold);
+  if (!p.drawsPixels() || text.empty()) return;
+  TextStyle style = UiTextStyle(fontSize, p.scale(), r, anchor(), wrap, bold);
+  std::string shown = text;
+  if (bestFit) {
+    FittedText fit = Fitted(r, p.scale());
+    shown = fit.text;
+    style.pixelSize = fit.pixelSize;
+  }
+  Vec4 c = color * tint;
+  if (outlineWidth > 0.f && outlineColor.a > 0.f) {
+    // The same glyphs in the outline colour, shifted all round, then the text over them.
+    float d = std::max(1.f, std::round(outlineWidth * p.scale()));
+    Vec4 oc = outlineColor;
+    oc.a *= c.a;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        if (dx == 0 && dy == 0) continue;
+        Vec2 shift(static_cast<float>(dx) * d, static_cast<float>(dy) * d);
+        p.DrawText(shown, {r.min + shift, r.max + shift}, style, oc, anchor());
+      }
+  }
+  p.DrawText(shown, r, style, c, anchor());
 }
 
 void Text::Describe(TypeBuilder& t) {
@@ -29,6 +66,10 @@ void Text::Describe(TypeBuilder& t) {
       .Field("alignment", &Text::alignment)
       .Field("wrap", &Text::wrap)
       .Field("bold", &Text::bold)
+      .Field("bestFit", &Text::bestFit)
+      .Field("minFontSize", &Text::minFontSize)
+      .Field("outlineColor", &Text::outlineColor)
+      .Field("outlineWidth", &Text::outlineWidth)
       .Op("SetText", &Text::SetTextOp);
 }
 

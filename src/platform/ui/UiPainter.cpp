@@ -128,18 +128,29 @@ void UiPainter::Textured(const UiRect& r, const TexturePtr& t, Vec2 uvMin, Vec2 
   out_.push_back(std::move(q));
 }
 
-void UiPainter::DrawText(const std::string& text, const UiRect& r, float fontSize, const Vec4& color, TextAnchor anchor,
-                         bool wrap, bool bold) {
-  if (!drawsPixels_ || text.empty() || color.a <= 0.f) return;
-  int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
+TextStyle UiTextStyle(float fontSize, float scale, const UiRect& r, TextAnchor anchor, bool wrap, bool bold) {
+  int col = static_cast<int>(anchor) % 3;
   TextStyle style;
-  style.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale_)));
+  style.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
   style.align = col == 0 ? TextAlign::Left : col == 1 ? TextAlign::Center : TextAlign::Right;
   // A rectangle narrower than a couple of letters (a text laid out with no width) does not wrap:
   // one letter per line helps nobody.
   int width = static_cast<int>(r.size().x);
   style.wrapWidth = wrap && width >= 2 * style.pixelSize ? width : 0;
   style.bold = bold;
+  return style;
+}
+
+void UiPainter::DrawText(const std::string& text, const UiRect& r, float fontSize, const Vec4& color, TextAnchor anchor,
+                         bool wrap, bool bold) {
+  if (!drawsPixels_ || text.empty() || color.a <= 0.f) return;
+  DrawText(text, r, UiTextStyle(fontSize, scale_, r, anchor, wrap, bold), color, anchor);
+}
+
+void UiPainter::DrawText(const std::string& text, const UiRect& r, const TextStyle& style, const Vec4& color,
+                         TextAnchor anchor) {
+  if (!drawsPixels_ || text.empty() || color.a <= 0.f) return;
+  int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
   TextSlot t = texts_.Get(text, style);
   if (!t) return;
   Vec2 size = t.size;

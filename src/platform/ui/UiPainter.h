@@ -53,6 +53,10 @@ class TextCache {
   int atlasesMade_ = 0;
 };
 
+// How a UI text of `fontSize` reference units is rasterised in `r` at `scale` pixels per unit:
+// its pixel size, line alignment and wrap width.
+TextStyle UiTextStyle(float fontSize, float scale, const UiRect& r, TextAnchor anchor, bool wrap, bool bold);
+
 class UiPainter {
  public:
   UiPainter(std::vector<OverlayQuad>& out, bool drawsPixels, TextCache& texts, float scale)
@@ -66,6 +70,8 @@ class UiPainter {
   // `fontSize` in reference units; the text is wrapped to the rectangle's width when `wrap`.
   void DrawText(const std::string& text, const UiRect& r, float fontSize, const Vec4& color, TextAnchor anchor,
                 bool wrap, bool bold = false);
+  // The same with the style already worked out (see UiTextStyle).
+  void DrawText(const std::string& text, const UiRect& r, const TextStyle& style, const Vec4& color, TextAnchor anchor);
 
  private:
   std::vector<OverlayQuad>& out_;

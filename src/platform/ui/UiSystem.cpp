@@ -103,20 +103,28 @@ GameObject* UiSystem::Raycast(Vec2 p) {
 }
 
 bool UiSystem::RectOf(const GameObject& object, UiRect& out) {
+  float scale = 1.f;
+  return RectOf(object, out, scale);
+}
+
+bool UiSystem::RectOf(const GameObject& object, UiRect& out, float& scale) {
   std::vector<Node> nodes;
   Collect(nodes);
   for (auto& n : nodes)
     if (n.object == &object) {
       out = n.rect;
+      scale = n.scale;
       return true;
     }
   return false;
 }
 
 int UiSystem::PressesOver(const GameObject& object) {
+  const Input& in = engine_.input();
+  // Nothing on the screen: no need to lay the UI out (the on-screen controls ask every frame).
+  if (in.touches().empty() && !in.GetMouseButton(0)) return 0;
   UiRect r;
   if (!RectOf(object, r)) return 0;
-  const Input& in = engine_.input();
   int n = 0;
   for (const Touch& t : in.pointers())
     if (t.phase != Touch::Phase::Ended && r.Contains(t.position)) ++n;

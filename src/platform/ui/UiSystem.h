@@ -42,6 +42,8 @@ class UiSystem final : public EngineSystem, public OverlayDrawer {
   GameObject* Raycast(Vec2 windowPos);
   // The current rectangle of a UI object in window pixels; false when it is not shown.
   bool RectOf(const GameObject& object, UiRect& out);
+  // The same, and the pixels per reference unit its graphics are drawn at.
+  bool RectOf(const GameObject& object, UiRect& out, float& scale);
   Vec2 screenSize() const;
   // Fingers (or the held mouse) over a shown UI object right now, whichever element is on top:
   // on-screen pedals and steering buttons read this, so two thumbs can press two controls at once.

@@ -46,6 +46,17 @@ class Ticker : public Component {
   }
 };
 
+// Waits for a flag with WaitUntil, then notes the frame it went on.
+class FlagWaiter : public Component {
+ public:
+  bool flag = false;
+  int64_t wokeOnFrame = -1;
+  Routine Wait() {
+    co_await WaitUntil([this] { return flag; });
+    wokeOnFrame = time().frameCount();
+  }
+};
+
 }  // namespace
 
 TEST(Time, FixedStepsFollowScaledTime) {
@@ -129,4 +140,19 @@ TEST(Time, RoutinesDieWithTheirComponentAndWhenTheObjectIsDeactivated) {
   engine.Destroy(t2->gameObject());
   engine.RunFrames(3);  // no resumption of a destroyed component's routine (ASan would catch a use after free)
   SUCCEED();
+}
+
+TEST(Time, WaitUntilResumesOnTheFirstFrameItsConditionHoldsAndStopAllCoroutinesEndsTheWait) {
+  Engine engine;
+  auto* waiter = engine.CreateObject("Waiter")->AddComponent<FlagWaiter>();
+  auto* stopped = engine.CreateObject("Stopped")->AddComponent<FlagWaiter>();
+  waiter->StartCoroutine(waiter->Wait());
+  stopped->StartCoroutine(stopped->Wait());
+  engine.RunFrames(3);
+  EXPECT_EQ(waiter->wokeOnFrame, -1) << "the condition does not hold yet";
+  stopped->StopAllCoroutines();
+  waiter->flag = stopped->flag = true;
+  engine.RunFrames(2);
+  EXPECT_EQ(waiter->wokeOnFrame, 4) << "the first frame after the flag was set";
+  EXPECT_EQ(stopped->wokeOnFrame, -1) << "a stopped routine never resumes";
 }

@@ -1,6 +1,8 @@
 // The procedural meshes and the OBJ reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -82,6 +84,62 @@ TEST(Mesh, HeightfieldFollowsItsHeights) {
 
 namespace hw {
 namespace {
+
+// The road's bands: a strip keeps its width through a bend, faces up like the ground, and a
+// broken marking has its dashes where the pattern puts them.
+TEST(Mesh, StripsKeepTheirWidthThroughBendsAndBreakIntoDashes) {
+  const std::vector<Vec3> straight = {{0, 0, 0}, {0, 0, 20}};
+  const std::vector<Vec3> bend = {{0, 0, 0}, {0, 0, 10}, {10, 0, 10}};
+  struct Case {
+    const char* name;
+    const std::vector<Vec3>* line;
+    float from, to;
+    bool mirrored;
+    float dash, gap;
+    size_t quads;
+    float minX, maxX;
+  } cases[] = {
+      {"surface", &straight, -1.f, 1.f, false, 0.f, 0.f, 1, -1.f, 1.f},
+      {"shoulders", &straight, 7.f, 8.5f, true, 0.f, 0.f, 2, -8.5f, 8.5f},
+      {"dashes at 0, 8 and 16", &straight, -0.1f, 0.1f, false, 3.f, 5.f, 3, -0.1f, 0.1f},
+      {"mirrored dashes", &straight, 6.f, 6.2f, true, 3.f, 5.f, 6, -6.2f, 6.2f},
+      {"through a right-angle bend", &bend, -1.f, 1.f, false, 0.f, 0.f, 2, -1.f, 10.f},
+  };
+  MeshPtr plane = MakePlane();
+  auto faceUp = [](const MeshData& m, size_t t) {
+    Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+    return glm::cross(b - a, c - a).y;
+  };
+  for (const Case& c : cases) {
+    MeshPtr m = MakeStrip(*c.line, c.from, c.to, c.mirrored, c.dash, c.gap);
+    ASSERT_TRUE(m) << c.name;
+    EXPECT_EQ(m->indices.size(), c.quads * 6) << c.name;
+    EXPECT_NEAR(m->boundsMin.x, c.minX, 1e-3f) << c.name;
+    EXPECT_NEAR(m->boundsMax.x, c.maxX, 1e-3f) << c.name;
+    for (size_t t = 0; t < m->indices.size(); t += 3)
+      EXPECT_GT(faceUp(*m, t) * faceUp(*plane, 0), 0.f) << c.name << ": triangle " << t / 3 << " faces down";
+    for (const Vec3& n : m->normals) EXPECT_EQ(n, Vec3(0, 1, 0)) << c.name;
+  }
+  // The dashes lie at 0-3, 8-11 and 16-19 along the line.
+  MeshPtr dashes = MakeStrip(straight, -0.1f, 0.1f, false, 3.f, 5.f);
+  std::vector<float> ends;
+  for (const Vec3& p : dashes->positions) ends.push_back(p.z);
+  std::sort(ends.begin(), ends.end());
+  ends.erase(std::unique(ends.begin(), ends.end(), [](float a, float b) { return std::fabs(a - b) < 1e-4f; }), ends.end());
+  EXPECT_EQ(ends, (std::vector<float>{0.f, 3.f, 8.f, 11.f, 16.f, 19.f}));
+  // Through the bend both edges stay one unit from the middle line: the outer corner at (-1, 11),
+  // the inner at (1, 9).
+  MeshPtr turned = MakeStrip(bend, -1.f, 1.f, false, 0.f, 0.f);
+  auto has = [&](Vec3 p) {
+    for (const Vec3& q : turned->positions)
+      if (glm::length(q - p) < 1e-3f) return true;
+    return false;
+  };
+  EXPECT_TRUE(has({-1, 0, 11})) << "outer corner";
+  EXPECT_TRUE(has({1, 0, 9})) << "inner corner";
+  // Fewer than two points: nothing to sweep.
+  EXPECT_TRUE(MakeStrip({{0, 0, 0}}, -1.f, 1.f, false, 0.f, 0.f)->indices.empty());
+}
 
 TEST(Terrain, SamplesBetweenItsHeightsAndDrawsThem) {
   Engine engine;

@@ -128,3 +128,23 @@ TEST_F(UiFixture, ANestedCanvasWithoutAHookPassesClicksUpAndOneWithAHookKeepsThe
 
 }  // namespace
 }  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+// A press and its release that reach the input between two frames still press the button, once.
+TEST_F(UiFixture, AClickWithinOneFrameStillPressesTheButtonOnce) {
+  Load(CanvasJson(ButtonJson("Button", {0, 0}, {200, 100}, "Hit")));
+  engine.RunFrames(1);
+  InputSnapshot& next = engine.injectedInput()->state;
+  next.pointerPosition = Vec2(640, 360);
+  next.pointerHeld = false;
+  next.pointerPressed = next.pointerReleased = true;
+  engine.RunFrames(1);
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Hit"}));
+  engine.RunFrames(3);
+  EXPECT_EQ(recorder().calls, (std::vector<std::string>{"Hit"})) << "the edges last one frame";
+}
+
+}  // namespace
+}  // namespace hw::test
