@@ -4,6 +4,7 @@
 #include <cmath>
 #include <istream>
 #include <limits>
+#include <map>
 #include <ostream>
 
 #include <fmt/format.h>
@@ -205,6 +206,29 @@ void AutomationDriver::AddBuiltins() {
       return Usage("pointer X Y down|up");
     if (!engine_.injectedInput()) return CommandResult::Error("input comes from the window in this run");
     engine_.injectedInput()->SetPointer({static_cast<float>(x), static_cast<float>(y)}, a[2] == "down");
+    return CommandResult::Ok();
+  });
+  AddCommand("finger", "finger ID X Y down|move|up", [this](const Args& a) {
+    static const std::map<std::string, Touch::Phase, std::less<>> kPhases = {
+        {"down", Touch::Phase::Began}, {"move", Touch::Phase::Moved}, {"up", Touch::Phase::Ended}};
+    double id, x, y;
+    auto phase = a.size() == 4 ? kPhases.find(a[3]) : kPhases.end();
+    if (phase == kPhases.end() || !ParseDouble(a[0], id) || id < 0 || id > 1e6 || id != std::floor(id) ||
+        !ParseDouble(a[1], x) || !ParseDouble(a[2], y))
+      return Usage("finger ID X Y down|move|up");
+    if (!engine_.injectedInput()) return CommandResult::Error("input comes from the window in this run");
+    engine_.injectedInput()->SetFinger(static_cast<int>(id), {static_cast<float>(x), static_cast<float>(y)},
+                                       phase->second);
+    return CommandResult::Ok();
+  });
+  AddCommand("tilt", "tilt X Y Z", [this](const Args& a) {
+    double x, y, z;
+    // In g, the screen's axes (x right, y up, z out of the screen); upright in landscape is 0 -1 0.
+    if (a.size() != 3 || !ParseDouble(a[0], x) || !ParseDouble(a[1], y) || !ParseDouble(a[2], z) ||
+        std::fabs(x) > 8 || std::fabs(y) > 8 || std::fabs(z) > 8)
+      return Usage("tilt X Y Z");
+    if (!engine_.injectedInput()) return CommandResult::Error("input comes from the window in this run");
+    engine_.injectedInput()->state.acceleration = Vec3(x, y, z);
     return CommandResult::Ok();
   });
   AddCommand("call", "call OBJECT OPERATION [ARG]", [this](const Args& a) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "app/AutomationDriver.h"
 #include "app/ScriptLine.h"
@@ -132,6 +133,34 @@ TEST_F(DriverFixture, RefusesEndlessAndNonFiniteTimes) {
   };
   for (auto& c : cases) EXPECT_EQ(driver.RunLine(c.line), c.answer) << c.line;
   EXPECT_EQ(engine.time().frameCount(), 0);
+}
+
+// Fingers go down, move and lift by id, beside each other; a lifted finger is seen for one frame.
+TEST_F(DriverFixture, FingersAreTrackedByTheirIds) {
+  struct Step {
+    const char* line;
+    const char* answer;
+    std::vector<Touch> seen;  // the fingers of the next frame
+  } steps[] = {
+      {"finger 0 100 200 down", "ok", {{0, {100, 200}, Touch::Phase::Began}}},
+      {"finger 7 300 40 down", "ok", {{0, {100, 200}, Touch::Phase::Stationary}, {7, {300, 40}, Touch::Phase::Began}}},
+      {"finger 0 110 200 move", "ok", {{0, {110, 200}, Touch::Phase::Moved}, {7, {300, 40}, Touch::Phase::Stationary}}},
+      {"finger 7 300 40 up", "ok", {{0, {110, 200}, Touch::Phase::Stationary}, {7, {300, 40}, Touch::Phase::Ended}}},
+      {"finger -1 0 0 down", "error: usage: finger ID X Y down|move|up", {{0, {110, 200}, Touch::Phase::Stationary}}},
+      {"finger 2 0 0 press", "error: usage: finger ID X Y down|move|up", {{0, {110, 200}, Touch::Phase::Stationary}}},
+      {"finger 2 nan 0 down", "error: usage: finger ID X Y down|move|up", {{0, {110, 200}, Touch::Phase::Stationary}}},
+  };
+  for (auto& step : steps) {
+    EXPECT_EQ(driver.RunLine(step.line), step.answer) << step.line;
+    engine.RunFrames(1);
+    const auto& fingers = engine.input().touches();
+    ASSERT_EQ(fingers.size(), step.seen.size()) << step.line;
+    for (size_t i = 0; i < fingers.size(); ++i) {
+      EXPECT_EQ(fingers[i].id, step.seen[i].id) << step.line;
+      EXPECT_EQ(fingers[i].position, step.seen[i].position) << step.line;
+      EXPECT_EQ(fingers[i].phase, step.seen[i].phase) << step.line;
+    }
+  }
 }
 
 TEST_F(DriverFixture, QuitStopsTheScriptAndExtensionsAddCommands) {

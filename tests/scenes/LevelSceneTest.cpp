@@ -246,11 +246,19 @@ TEST(LevelScene, BonusPopUpsReadOverSkyRoadAndGround) {
   auto* pop = s.engine.Find("HUD/BonusText")->GetComponent<Text>();
   ASSERT_NE(pop, nullptr);
   EXPECT_GT(pop->outlineWidth, 0.f);
+  auto colourOf = [&](const char* path) {
+    GameObject* o = s.engine.Find(path);
+    auto* r = o ? o->GetComponentInChildren<MeshRenderer>(true) : nullptr;
+    EXPECT_NE(r, nullptr) << path;
+    return r ? r->color : Vec4(0.f);
+  };
+  auto* sky = s.engine.Find("MainCamera")->GetComponent<Camera>();
+  ASSERT_NE(sky, nullptr);
   const std::vector<std::pair<const char*, Vec4>> backgrounds = {
-      {"sky", s.engine.Find("MainCamera")->GetComponent<Camera>()->clearColor},
-      {"road", s.engine.Find("Levels/Level0/Road/Surface")->GetComponent<MeshRenderer>()->color},
-      {"grass", s.engine.Find("Terrain1")->GetComponent<MeshRenderer>()->color},
-      {"sand", s.engine.Find("Terrain2")->GetComponent<MeshRenderer>()->color},
+      {"sky", sky->clearColor},
+      {"road", colourOf("Levels/Level0/Road/Surface")},
+      {"grass", colourOf("Terrain1")},
+      {"sand", colourOf("Terrain2")},
   };
   for (auto& [name, colour] : backgrounds) {
     float best = Contrast(pop->color, colour);

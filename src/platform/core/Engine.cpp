@@ -100,16 +100,20 @@ void Engine::ForEachSystem(const char* hook, F&& call) {
 }
 
 void Engine::DispatchPointer() {
-  if (!input_.GetMouseButtonDown(0)) return;
+  std::vector<Touch> presses;
+  for (const Touch& p : input_.pointers())
+    if (p.phase == Touch::Phase::Began) presses.push_back(p);
+  if (presses.empty()) return;
   std::vector<EngineSystem*> order = systems_;
   std::erase(order, nullptr);
   std::stable_sort(order.begin(), order.end(),
                    [](EngineSystem* a, EngineSystem* b) { return a->tapPriority() < b->tapPriority(); });
-  for (EngineSystem* s : order) {
-    bool taken = false;
-    CallGame(nullptr, "OnPointerDown", [&] { taken = s->OnPointerDown(input_.mousePosition()); });
-    if (taken) break;
-  }
+  for (const Touch& p : presses)
+    for (EngineSystem* s : order) {
+      bool taken = false;
+      CallGame(nullptr, "OnPointerDown", [&] { taken = s->OnPointerDown(p.position, p.id); });
+      if (taken) break;
+    }
 }
 
 // ---------------------------------------------------------------- the frame, phase by phase

@@ -55,9 +55,10 @@ enum class FramePhase { Input, FixedStep, Update, LateUpdate, EndOfFrame, Render
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  // Input: pointer presses go to systems by ascending priority until one takes it...
+  // Input: pointer presses go to systems by ascending priority until one takes it (every finger
+  // that goes down is a press of its own, as is the mouse button)...
   virtual int tapPriority() const { return 100; }
-  virtual bool OnPointerDown(Vec2 /*windowPos*/) { return false; }
+  virtual bool OnPointerDown(Vec2 /*windowPos*/, int /*pointerId*/ = kMousePointer) { return false; }
   // ...then every system reads the rest of the frame's input (drags, releases, held pointers).
   virtual void OnInput() {}
   // FixedStep: after the components' FixedUpdate, once per fixed step.

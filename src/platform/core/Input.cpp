@@ -27,9 +27,51 @@ std::string_view KeyName(Key key) {
   return i < kNames.size() ? kNames[i] : "None";
 }
 
+void AgeTouches(std::vector<Touch>& touches) {
+  std::erase_if(touches, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
+  for (auto& t : touches) t.phase = Touch::Phase::Stationary;
+}
+
+void RecordTouch(std::vector<Touch>& touches, int id, Vec2 position, Touch::Phase phase) {
+  for (auto& t : touches)
+    if (t.id == id) {
+      t.position = position;
+      // A finger that went down this frame stays "began" until the frame has seen it.
+      if (t.phase != Touch::Phase::Began || phase == Touch::Phase::Ended) t.phase = phase;
+      return;
+    }
+  if (phase == Touch::Phase::Ended) return;  // lifted without ever going down: nothing to report
+  touches.push_back(Touch{id, position, Touch::Phase::Began});
+}
+
 void Input::BeginFrame(InputSnapshot next) {
   prev_ = std::move(cur_);
   cur_ = std::move(next);
+  prevPrimary_ = primary_;
+  primary_ = {cur_.pointerHeld, cur_.pointerPosition};
+  if (!cur_.pointerHeld)
+    for (const Touch& t : cur_.touches)
+      if (t.phase != Touch::Phase::Ended) {
+        primary_ = {true, t.position};
+        break;
+      }
+  // With nothing held the primary pointer rests where it was last seen.
+  if (!primary_.held && prevPrimary_.held && !prev_.pointerHeld) primary_.position = prevPrimary_.position;
+  pointers_ = cur_.touches;
+  // A click that went down and up between two frames is a press this frame; the pointer is gone
+  // the next, which releases it.
+  if (cur_.pointerHeld || prev_.pointerHeld || cur_.pointerPressed) {
+    Touch::Phase phase = !prev_.pointerHeld ? Touch::Phase::Began
+                         : !cur_.pointerHeld ? Touch::Phase::Ended
+                                             : Touch::Phase::Moved;
+    pointers_.push_back(Touch{kMousePointer, cur_.pointerPosition, phase});
+  }
+}
+
+const Touch* Input::FindPointer(int id) const {
+  for (const Touch& t : pointers_)
+    if (t.id == id) return &t;
+  return nullptr;
 }
 
 float Input::GetAxis(std::string_view name) const {

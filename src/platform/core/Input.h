@@ -33,13 +33,21 @@ struct Touch {
   enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
 };
 
+// The mouse's id among the pointers; fingers have ids of their own (0 and up).
+inline constexpr int kMousePointer = -1;
+
+// After a frame has read the fingers: lifted ones are gone, the rest stand still until they move.
+void AgeTouches(std::vector<Touch>& touches);
+// A finger going down, moving or lifting at `position`: what every touch backend records.
+void RecordTouch(std::vector<Touch>& touches, int id, Vec2 position, Touch::Phase phase);
+
 struct InputSnapshot {
   std::bitset<static_cast<size_t>(Key::Count)> keys;
   bool pointerHeld = false;
   Vec2 pointerPosition{0.f};  // window pixels, origin at the bottom left
   std::vector<Touch> touches;
   std::map<std::string, float, std::less<>> axes;  // "Horizontal", "Vertical", "Mouse X", ...
-  Vec3 acceleration{0.f, -1.f, 0.f};                // in g, device held flat
+  Vec3 acceleration{0.f, -1.f, 0.f};                // in g, screen axes, held upright (see Tilt.h)
   bool backPressed = false;                         // the platform back key, this frame only
   bool quitRequested = false;                       // the window was closed
   // Every edge since the last snapshot, so a press and its release that both land between two
@@ -73,6 +81,7 @@ class InjectedInput final : public InputSource {
   InputSnapshot Poll() override {
     InputSnapshot s = state;
     state.ClearEdges();
+    AgeTouches(state.touches);
     return s;
   }
   void SetKey(Key k, bool held) { state.keys.set(static_cast<size_t>(k), held); }
@@ -82,6 +91,8 @@ class InjectedInput final : public InputSource {
     state.pointerHeld = held;
   }
   void PressBack() { state.backPressed = true; }
+  // A finger goes down, moves or lifts; a lifted finger is reported for one frame.
+  void SetFinger(int id, Vec2 pos, Touch::Phase phase) { RecordTouch(state.touches, id, pos, phase); }
 };
 
 class Input {
@@ -100,16 +111,24 @@ class Input {
     return cur_.keysReleased.test(i) || (!cur_.keys.test(i) && prev_.keys.test(i));
   }
 
-  // Button 0 is the primary pointer (left mouse button or the first touch).
-  bool GetMouseButton(int button) const { return button == 0 && cur_.pointerHeld; }
+  // Button 0 is the primary pointer: the left mouse button while it is held, otherwise the first
+  // finger on the screen.
+  bool GetMouseButton(int button) const { return button == 0 && primary_.held; }
+  // A click that went down (or up) between two frames counts too, as keys do.
   bool GetMouseButtonDown(int button) const {
-    return button == 0 && (cur_.pointerPressed || (cur_.pointerHeld && !prev_.pointerHeld));
+    return button == 0 && ((primary_.held && !prevPrimary_.held) || cur_.pointerPressed);
   }
   bool GetMouseButtonUp(int button) const {
-    return button == 0 && (cur_.pointerReleased || (!cur_.pointerHeld && prev_.pointerHeld));
+    return button == 0 && ((!primary_.held && prevPrimary_.held) || cur_.pointerReleased);
   }
-  Vec2 mousePosition() const { return cur_.pointerPosition; }
-  Vec2 mouseDelta() const { return cur_.pointerPosition - prev_.pointerPosition; }
+  Vec2 mousePosition() const { return primary_.position; }
+  Vec2 mouseDelta() const { return primary_.position - prevPrimary_.position; }
+
+  // Every pointer this frame: each finger, and the mouse (id kMousePointer) while its button is
+  // held and on the frame it comes up. A control follows the pointer that pressed it by its id.
+  const std::vector<Touch>& pointers() const { return pointers_; }
+  // The pointer with this id this frame, or null once it has gone.
+  const Touch* FindPointer(int id) const;
 
   // Named axes as the backend reports them; an unknown axis reads 0. "Mouse X" falls back to the
   // pointer's horizontal movement this frame when the backend does not report it.
@@ -126,8 +145,14 @@ class Input {
   const InputSnapshot& current() const { return cur_; }
 
  private:
+  struct Primary {
+    bool held = false;
+    Vec2 position{0.f};
+  };
   InputSnapshot prev_;
   InputSnapshot cur_;
+  Primary primary_, prevPrimary_;
+  std::vector<Touch> pointers_;
 };
 
 }  // namespace hw

@@ -55,7 +55,7 @@ class PhysicsWorld final : public EngineSystem {
 
   // EngineSystem
   int tapPriority() const override { return kTapPriority; }
-  bool OnPointerDown(Vec2 windowPos) override;
+  bool OnPointerDown(Vec2 windowPos, int pointerId = kMousePointer) override;
   void PhysicsStep(float dt) override;
 
   // Used by the components.

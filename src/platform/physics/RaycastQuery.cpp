@@ -49,7 +49,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   return true;
 }
 
-bool PhysicsWorld::OnPointerDown(Vec2 windowPos) {
+bool PhysicsWorld::OnPointerDown(Vec2 windowPos, int) {
   if (!screenRay_) return false;
   std::optional<Ray> ray = screenRay_(windowPos);
   if (!ray) return false;

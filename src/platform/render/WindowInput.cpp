@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/Tilt.h"
 #include "platform/render/SdlWindow.h"
 
 namespace hw {
@@ -44,12 +45,21 @@ float StickValue(Sint16 raw) {
 class SdlInput final : public InputSource {
  public:
   SdlInput() {
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    // Fingers are pointers of their own: no mouse made up from the first finger, no finger made
+    // up from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS | SDL_INIT_SENSOR);
     state_.pointerPosition = Vec2(0.f);
+    // The phone's own accelerometer, where there is one.
+    for (int i = 0; i < SDL_NumSensors() && !accel_; ++i)
+      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accel_ = SDL_SensorOpen(i);
+    lastTicks_ = SDL_GetTicks64();
   }
   ~SdlInput() override {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (accel_) SDL_SensorClose(accel_);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
   }
 
   InputSnapshot Poll() override {
@@ -69,10 +79,12 @@ class SdlInput final : public InputSource {
           }
           break;
         }
-        case SDL_MOUSEMOTION: state_.pointerPosition = ToPixels(e.motion.x, e.motion.y); break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which != SDL_TOUCH_MOUSEID) state_.pointerPosition = ToPixels(e.motion.x, e.motion.y);
+          break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-          if (e.button.button == SDL_BUTTON_LEFT) {
+          if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
             state_.pointerHeld = e.type == SDL_MOUSEBUTTONDOWN;
             (state_.pointerHeld ? state_.pointerPressed : state_.pointerReleased) = true;
             state_.pointerPosition = ToPixels(e.button.x, e.button.y);
@@ -82,8 +94,11 @@ class SdlInput final : public InputSource {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: UpdateTouch(e.tfinger, e.type); break;
         case SDL_CONTROLLERDEVICEADDED:
-          if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+          if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
             pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            if (SDL_GameControllerHasSensor(pad, SDL_SENSOR_ACCEL))
+              SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_ACCEL, SDL_TRUE);
+          }
           break;
         case SDL_CONTROLLERDEVICEREMOVED:
           if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
@@ -112,10 +127,9 @@ class SdlInput final : public InputSource {
     }
     state_.axes["Horizontal"] = std::fmax(-1.f, std::fmin(1.f, h));
     state_.axes["Vertical"] = std::fmax(-1.f, std::fmin(1.f, v));
+    state_.acceleration = ReadTilt(state_.axes["Horizontal"]);
     InputSnapshot out = state_;
-    // Ended touches are reported for one frame.
-    std::erase_if(state_.touches, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
-    for (auto& t : state_.touches) t.phase = Touch::Phase::Stationary;
+    AgeTouches(state_.touches);  // a lifted finger is reported for one frame
     return out;
   }
 
@@ -138,20 +152,41 @@ class SdlInput final : public InputSource {
     int dw = 1280, dh = 720;
     if (w) SDL_GL_GetDrawableSize(w, &dw, &dh);
     Vec2 pos(f.x * static_cast<float>(dw), (1.f - f.y) * static_cast<float>(dh));
-    int id = static_cast<int>(f.fingerId);
-    Touch* t = nullptr;
-    for (auto& existing : state_.touches)
-      if (existing.id == id) t = &existing;
-    if (!t) {
-      state_.touches.push_back(Touch{id, pos, Touch::Phase::Began});
-      return;
+    Touch::Phase phase = type == SDL_FINGERDOWN ? Touch::Phase::Began
+                         : type == SDL_FINGERUP ? Touch::Phase::Ended
+                                                : Touch::Phase::Moved;
+    RecordTouch(state_.touches, static_cast<int>(f.fingerId), pos, phase);
+  }
+
+  // The phone's accelerometer, else a pad's, else the virtual phone the steering keys and sticks roll.
+  Vec3 ReadTilt(float steer) {
+    Uint64 now = SDL_GetTicks64();
+    float dt = static_cast<float>(now - lastTicks_) * 0.001f;
+    lastTicks_ = now;
+    float d[3];
+    if (accel_ && SDL_SensorGetData(accel_, d, 3) == 0)
+      return GameAcceleration(Vec3(d[0], d[1], d[2]), ScreenTurnNow());
+    for (auto& [id, pad] : pads_)
+      if (SDL_GameControllerIsSensorEnabled(pad, SDL_SENSOR_ACCEL) &&
+          SDL_GameControllerGetSensorData(pad, SDL_SENSOR_ACCEL, d, 3) == 0)
+        return GameAcceleration(Vec3(d[0], d[1], d[2]), ScreenTurn::Portrait);
+    standIn_.Update(steer, dt);
+    return standIn_.acceleration();
+  }
+  static ScreenTurn ScreenTurnNow() {
+    switch (SDL_GetDisplayOrientation(0)) {
+      case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return ScreenTurn::LandscapeLeftUp;
+      case SDL_ORIENTATION_PORTRAIT: return ScreenTurn::Portrait;
+      case SDL_ORIENTATION_PORTRAIT_FLIPPED: return ScreenTurn::PortraitUpsideDown;
+      default: return ScreenTurn::LandscapeRightUp;  // the game runs in landscape
     }
-    t->position = pos;
-    t->phase = type == SDL_FINGERUP ? Touch::Phase::Ended : Touch::Phase::Moved;
   }
 
   InputSnapshot state_;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  SDL_Sensor* accel_ = nullptr;
+  TiltStandIn standIn_;
+  Uint64 lastTicks_ = 0;
 };
 
 }  // namespace

@@ -127,14 +127,12 @@ int UiSystem::PressesOver(const GameObject& object) {
   UiRect r;
   if (!RectOf(object, r)) return 0;
   int n = 0;
-  for (const Touch& t : in.touches())
+  for (const Touch& t : in.pointers())
     if (t.phase != Touch::Phase::Ended && r.Contains(t.position)) ++n;
-  // The mouse stands for the first finger where there are no touches.
-  if (in.touches().empty() && in.GetMouseButton(0) && r.Contains(in.mousePosition())) ++n;
   return n;
 }
 
-bool UiSystem::OnPointerDown(Vec2 p) {
+bool UiSystem::OnPointerDown(Vec2 p, int pointerId) {
   std::vector<Node> nodes;
   Collect(nodes);
   // An open drop-down list is on top: a press picks an option or closes the list.
@@ -165,10 +163,11 @@ bool UiSystem::OnPointerDown(Vec2 p) {
         UiRect rect = it->rect;
         for (auto& n : nodes)
           if (n.object == o) rect = n.rect;
-        pressEvent_ = {p, Vec2(0.f), p, rect};
-        pressed_ = Ref<Component>(c.get());
-        pressedHandler_ = h;
-        CallGame(c.get(), "OnPointerDown", [&] { h->OnUiPointerDown(pressEvent_); });
+        // A pointer holds one element at a time; a finger id seen again starts a new press.
+        std::erase_if(presses_, [&](const Press& old) { return old.pointer == pointerId; });
+        Press press{pointerId, Ref<Component>(c.get()), h, {p, Vec2(0.f), p, rect}};
+        presses_.push_back(press);
+        CallGame(c.get(), "OnPointerDown", [&] { h->OnUiPointerDown(press.event); });
         return true;
       }
       if (o->GetComponent<Canvas>()) break;
@@ -179,25 +178,31 @@ bool UiSystem::OnPointerDown(Vec2 p) {
 }
 
 void UiSystem::OnInput() {
-  if (!pressed_) {
-    pressedHandler_ = nullptr;
-    return;
-  }
   const Input& in = engine_.input();
-  if (in.GetMouseButtonDown(0)) return;  // this frame's press was just delivered
-  PointerEventData e = pressEvent_;
-  e.position = in.mousePosition();
-  e.delta = e.position - pressEvent_.position;
-  pressEvent_.position = e.position;
-  PointerHandler* h = pressedHandler_;
-  if (in.GetMouseButton(0)) {
-    if (pressed_->isActiveAndEnabled()) CallGame(pressed_.get(), "OnDrag", [&] { h->OnUiDrag(e); });
-  } else {
-    Component* released = pressed_.get();
-    pressed_.reset();
-    pressedHandler_ = nullptr;
-    CallGame(released, "OnPointerUp", [&] { h->OnUiPointerUp(e); });
+  // Handlers may press or release elements of their own; walk a copy and keep what is still held.
+  std::vector<Press> held;
+  for (Press& press : std::vector<Press>(std::move(presses_))) {
+    if (!press.component) continue;
+    const Touch* p = in.FindPointer(press.pointer);
+    if (p && p->phase == Touch::Phase::Began) {  // this frame's press was just delivered
+      held.push_back(press);
+      continue;
+    }
+    PointerEventData e = press.event;
+    if (p) e.position = p->position;
+    e.delta = e.position - press.event.position;
+    press.event.position = e.position;
+    if (p && p->phase != Touch::Phase::Ended) {
+      if (press.component->isActiveAndEnabled())
+        CallGame(press.component.get(), "OnDrag", [&] { press.handler->OnUiDrag(e); });
+      held.push_back(press);
+    } else {
+      CallGame(press.component.get(), "OnPointerUp", [&] { press.handler->OnUiPointerUp(e); });
+    }
   }
+  // Presses made by the handlers above come after the ones still held.
+  held.insert(held.end(), presses_.begin(), presses_.end());
+  presses_ = std::move(held);
 }
 
 }  // namespace hw

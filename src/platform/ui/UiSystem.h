@@ -30,8 +30,9 @@ class UiSystem final : public EngineSystem, public OverlayDrawer {
 
   // Before the world's OnMouseDown.
   int tapPriority() const override { return 10; }
-  bool OnPointerDown(Vec2 windowPos) override;
-  // Drag and release of the pressed element, in the input phase right after the presses.
+  bool OnPointerDown(Vec2 windowPos, int pointerId = kMousePointer) override;
+  // Drag and release of each pressed element by the pointer that pressed it, in the input phase
+  // right after the presses.
   void OnInput() override;
 
   int overlayOrder() const override { return 100; }
@@ -60,9 +61,14 @@ class UiSystem final : public EngineSystem, public OverlayDrawer {
   Engine& engine_;
   Renderer* renderer_;
   TextCache texts_;
-  Ref<Component> pressed_;
-  PointerHandler* pressedHandler_ = nullptr;
-  PointerEventData pressEvent_;
+  // An element held by a pointer, until that pointer lets go.
+  struct Press {
+    int pointer = kMousePointer;
+    Ref<Component> component;
+    PointerHandler* handler = nullptr;
+    PointerEventData event;
+  };
+  std::vector<Press> presses_;
 };
 
 }  // namespace hw

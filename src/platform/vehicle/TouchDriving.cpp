@@ -1,6 +1,7 @@
 #include "platform/vehicle/TouchDriving.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/VehicleController.h"
@@ -21,7 +22,7 @@ void TouchDriving::ShowFor(VehicleController& car) {
 
 void TouchDriving::Drive(VehicleController* car) { car_ = Ref<VehicleController>(car); }
 
-void TouchDriving::Update() {
+void TouchDriving::ReadControls() {
   VehicleController* car = car_.get();
   if (!car) return;
   ShowFor(*car);
@@ -35,17 +36,27 @@ void TouchDriving::Update() {
   edge(Pressed(left_button), left_, [&] { car->PressLeft(); }, [&] { car->ReleaseLeft(); });
   edge(Pressed(right_button), right_, [&] { car->PressRight(); }, [&] { car->ReleaseRight(); });
 
-  // The wheel turns with the finger's sideways offset from its centre while held.
-  bool held = Pressed(steering_wheel);
+  // The wheel follows the finger that took hold of it, by its sideways offset from the wheel's
+  // centre, until that finger lifts (wherever it has slid to); then it springs back to centre.
   UiSystem* ui = engine().services().Find<UiSystem>();
   UiRect rect;
-  if (held && ui && ui->RectOf(*steering_wheel, rect) && rect.size().x > 0.f) {
-    float offset = (input().mousePosition().x - rect.center().x) / (rect.size().x * 0.5f);
-    car->SetSteeringWheel(offset);
-  } else if (wheel_ && !held) {
+  bool shown = ui && steering_wheel && steering_wheel->ActiveInHierarchy() && ui->RectOf(*steering_wheel, rect) &&
+               rect.size().x > 0.f;
+  const Touch* finger = wheel_ && shown ? input().FindPointer(wheelFinger_) : nullptr;
+  if (finger && finger->phase == Touch::Phase::Ended) finger = nullptr;
+  if (!finger && shown)
+    for (const Touch& p : input().pointers())
+      if (p.phase != Touch::Phase::Ended && rect.Contains(p.position)) {
+        finger = &p;
+        break;
+      }
+  if (finger) {
+    wheelFinger_ = finger->id;
+    car->SetSteeringWheel((finger->position.x - rect.center().x) / (rect.size().x * 0.5f));
+  } else if (wheel_) {
     car->SetSteeringWheel(0.f);
   }
-  wheel_ = held;
+  wheel_ = finger != nullptr;
 }
 
 void TouchDriving::Describe(TypeBuilder& t) {

@@ -14,6 +14,9 @@ class VehicleController;
 
 class TouchDriving : public Component {
  public:
+  // Read before the vehicles' fixed steps, so a finger drives the truck in the frame it lands.
+  static constexpr int kExecutionOrder = -100;
+
   Ref<GameObject> gas_pedal;
   Ref<GameObject> brake_pedal;
   Ref<GameObject> left_button;
@@ -24,14 +27,19 @@ class TouchDriving : public Component {
   // vehicle up hands it over.
   void Drive(VehicleController* car);
 
-  void Update() override;
+  // The controls are read at the first fixed step of a frame (before the vehicle's own step) and
+  // again at Update, for frames without a fixed step (a paused game).
+  void FixedUpdate() override { ReadControls(); }
+  void Update() override { ReadControls(); }
   static void Describe(TypeBuilder& t);
 
  private:
+  void ReadControls();
   bool Pressed(const Ref<GameObject>& control) const;
   void ShowFor(VehicleController& car);
   Ref<VehicleController> car_;
   bool gas_ = false, brake_ = false, left_ = false, right_ = false, wheel_ = false;
+  int wheelFinger_ = 0;  // the pointer holding the wheel, while wheel_
 };
 
 }  // namespace hw

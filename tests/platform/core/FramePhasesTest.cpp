@@ -17,7 +17,7 @@ class TraceSystem final : public EngineSystem {
  public:
   explicit TraceSystem(Engine& e) : engine_(e) { engine_.AddSystem(this); }
   ~TraceSystem() override { engine_.RemoveSystem(this); }
-  bool OnPointerDown(Vec2) override {
+  bool OnPointerDown(Vec2, int) override {
     Note("OnPointerDown");
     return false;  // not taken: the press would go on to the next system
   }

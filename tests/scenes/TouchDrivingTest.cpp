@@ -1,0 +1,116 @@
+// Several fingers on the level's on-screen controls at once, through the window's own touch
+// events: each control follows the finger that pressed it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SceneHarness.h"
+#include "platform/render/WindowInput.h"
+#include "platform/vehicle/VehicleController.h"
+#include "level/VehicleSelection.h"
+
+using namespace hw;
+using namespace hw::test;
+
+namespace {
+
+EngineConfig WithInput(EngineConfig c, InputSource* input) {
+  c.input = input;
+  return c;
+}
+
+// The level with the steering wheel scheme, its input coming from SDL's event queue.
+struct TouchLevel {
+  MemoryProfileStore store;
+  ScopedProfileStore useStore{store};
+  std::unique_ptr<InputSource> window = CreateWindowInput();
+  Engine engine{WithInput(ShippedAssets(), window.get())};
+  EngineSystems systems{engine};
+  VehicleController* car = nullptr;
+
+  TouchLevel() {
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    store.SetInt("firstrun", 1);
+    store.SetInt("controls", 2);  // the steering wheel
+    store.SetInt("selected_level", 3);
+    std::string error;
+    if (!engine.LoadSceneNow("Scene", &error)) throw std::runtime_error(error);
+    engine.RunFrames(2);
+    car = VehicleSelection::instance(engine)->CarController();
+  }
+  UiRect Rect(const char* path) {
+    UiRect r;
+    GameObject* o = engine.Find(path);
+    EXPECT_TRUE(o && systems.ui.RectOf(*o, r)) << path;
+    return r;
+  }
+  // A finger event as the window reports it: positions normalised, the origin at the top left.
+  void Finger(int id, Vec2 pixels, Uint32 type) {
+    Vec2 screen = systems.ui.screenSize();
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = pixels.x / screen.x;
+    e.tfinger.y = 1.f - pixels.y / screen.y;
+    e.tfinger.pressure = 1.f;
+    SDL_PushEvent(&e);
+  }
+};
+
+enum class Control { Gas, WheelLeftEdge, Pause };
+
+}  // namespace
+
+// One finger on the gas, a second near the left edge of the wheel (a tenth of its width in: -0.80),
+// and a third on pause: the wheel reads its own finger's place whatever the others do, and each
+// reads on the frame its finger goes down.
+TEST(TouchDriving, EachControlFollowsTheFingerThatPressedIt) {
+  const std::vector<std::vector<Control>> cases = {
+      {Control::Gas, Control::WheelLeftEdge},
+      {Control::Gas, Control::WheelLeftEdge, Control::Pause},
+  };
+  for (const auto& fingers : cases) {
+    TouchLevel s;
+    ASSERT_NE(s.car, nullptr);
+    ASSERT_TRUE(s.engine.Find("HUD/SteeringWheel")->ActiveInHierarchy());
+    ASSERT_EQ(s.systems.ui.screenSize(), Vec2(1280.f, 720.f));  // the window input's size without a window
+    UiRect wheel = s.Rect("HUD/SteeringWheel");
+    bool paused = false;
+    for (size_t i = 0; i < fingers.size(); ++i) {
+      int id = static_cast<int>(i) + 3;  // finger ids are the device's own, not a count from 0
+      switch (fingers[i]) {
+        case Control::Gas: s.Finger(id, s.Rect("HUD/GasPedal").center(), SDL_FINGERDOWN); break;
+        case Control::WheelLeftEdge:
+          s.Finger(id, Vec2(wheel.min.x + wheel.size().x * 0.1f, wheel.center().y), SDL_FINGERDOWN);
+          break;
+        case Control::Pause:
+          s.Finger(id, s.Rect("HUD/PauseButton").center(), SDL_FINGERDOWN);
+          paused = true;
+          break;
+      }
+      s.engine.RunFrames(1);
+      EXPECT_TRUE(s.car->controls.gas) << "after finger " << i;
+      if (i >= 1) {
+        EXPECT_NEAR(s.car->controls.wheel, -0.8f, 0.02f) << "after finger " << i;
+      }
+    }
+    EXPECT_EQ(s.engine.Find("HUD/PauseDialog")->ActiveInHierarchy(), paused);
+    // The wheel's finger slides right past the wheel's centre and lifts: the wheel follows, then
+    // springs back to centre while the gas stays held.
+    s.Finger(4, wheel.center() + Vec2(wheel.size().x * 0.25f, 0.f), SDL_FINGERMOTION);
+    s.engine.RunFrames(1);
+    EXPECT_NEAR(s.car->controls.wheel, 0.5f, 0.02f);
+    s.Finger(4, wheel.center(), SDL_FINGERUP);
+    s.engine.RunFrames(1);
+    EXPECT_EQ(s.car->controls.wheel, 0.f);
+    EXPECT_TRUE(s.car->controls.gas);
+    s.Finger(3, s.Rect("HUD/GasPedal").center(), SDL_FINGERUP);
+    s.engine.RunFrames(1);
+    EXPECT_FALSE(s.car->controls.gas);
+  }
+}
