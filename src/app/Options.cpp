@@ -33,7 +33,7 @@ namespace {
 
 // One option of the table below. `value` names the option's argument in the help text; a flag has
 // none. `set` takes the argument and answers an error message, or nothing when it was taken.
-struct OptionSpec {
+struct OptionRow {
   const char* name;
   const char* value;
   const char* help;
@@ -77,12 +77,12 @@ std::function<std::string(const std::string&)> Positive(double& target) {
   };
 }
 
-void PrintHelp(const std::vector<OptionSpec>& specs) {
+void PrintHelp(const std::vector<OptionRow>& table) {
   std::printf("Haulway: drive the truck from the garage along the checkpoints to the finish.\n\n");
   std::printf("Usage: haulway [options]\n\nOptions:\n");
   std::printf("  %-24s %s\n", "-h, --help", "Print this help and exit");
   std::printf("  %-24s %s\n", "--version", "Print the version and exit");
-  for (const OptionSpec& s : specs) {
+  for (const OptionRow& s : table) {
     std::string left = std::string(s.name) + (s.value ? std::string(" ") + s.value : "");
     std::printf("  %-24s %s\n", left.c_str(), s.help);
   }
@@ -105,7 +105,7 @@ void PrintHelp(const std::vector<OptionSpec>& specs) {
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
-  const std::vector<OptionSpec> specs = {
+  const std::vector<OptionRow> table = {
       {"--headless", nullptr, "Run without a window, on a simulated clock (1/60 s per frame)", Flag(o.headless)},
       {"--gles", nullptr, "Draw through OpenGL ES 3.0, as a phone does, instead of desktop OpenGL", Flag(o.gles)},
       {"--profile", "FILE", "Profile database file (default: profile.db in the app's data folder, $XDG_DATA_HOME/haulway)",
@@ -147,7 +147,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      PrintHelp(specs);
+      PrintHelp(table);
       return 0;
     }
     if (arg == "--version") {
@@ -161,23 +161,23 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
       name = arg.substr(0, eq);
       inlineValue = std::string(arg.substr(eq + 1));
     }
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& s : specs)
-      if (name == s.name) spec = &s;
-    if (!spec) return fail("unknown option '" + std::string(arg) + "'");
+    const OptionRow* row = nullptr;
+    for (const OptionRow& s : table)
+      if (name == s.name) row = &s;
+    if (!row) return fail("unknown option '" + std::string(arg) + "'");
     std::string value;
-    if (spec->value) {
+    if (row->value) {
       if (inlineValue) {
         value = *inlineValue;
       } else if (i + 1 < argc) {
         value = argv[++i];
       } else {
-        return fail(std::string(spec->name) + " needs " + spec->value + " after it");
+        return fail(std::string(row->name) + " needs " + row->value + " after it");
       }
     } else if (inlineValue) {
-      return fail(std::string(spec->name) + " takes no value; write it alone");
+      return fail(std::string(row->name) + " takes no value; write it alone");
     }
-    if (std::string error = spec->set(value); !error.empty()) return fail(std::string(spec->name) + ": " + error);
+    if (std::string error = row->set(value); !error.empty()) return fail(std::string(row->name) + ": " + error);
   }
   return std::nullopt;
 }
