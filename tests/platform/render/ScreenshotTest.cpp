@@ -55,6 +55,24 @@ RectTransform* Rect(GameObject* o, Vec2 anchor, Vec2 pos, Vec2 size) {
   return rt;
 }
 
+// The fixtures' shared pieces: a box drawn in one colour, and the coin bar's label on a canvas.
+GameObject* AddBox(Engine& engine, Vec4 colour) {
+  GameObject* box = engine.CreateObject("Box");
+  auto* mr = box->AddComponent<MeshRenderer>();
+  mr->color = colour;
+  mr->SetMesh(MakeBox());
+  return box;
+}
+
+Text* AddCoinsLabel(Engine& engine, GameObject* canvas) {
+  GameObject* label = engine.CreateObject("Label", canvas);
+  Rect(label, {0, 1}, {20, -20}, {400, 60});
+  auto* text = label->AddComponent<Text>();
+  text->text = "Coins 42";
+  text->fontSize = 48;
+  return text;
+}
+
 TEST(Screenshot, LitBoxTextAndImageLandWhereExpected) {
   std::string how;
   auto backend = OpenGlBackend(how);
@@ -72,18 +90,11 @@ TEST(Screenshot, LitBoxTextAndImageLandWhereExpected) {
   GameObject* sun = engine.CreateObject("Sun");
   sun->transform().SetEulerAngles({0, 0, 0});  // shining straight at the box's front face
   sun->AddComponent<Light>()->ambientColor = Vec4(0.2f, 0.2f, 0.2f, 1.f);
-  GameObject* box = engine.CreateObject("Box");
-  auto* mr = box->AddComponent<MeshRenderer>();
-  mr->color = Vec4(1, 0, 0, 1);
-  mr->SetMesh(MakeBox());
+  AddBox(engine, Vec4(1, 0, 0, 1));
 
   GameObject* canvas = engine.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
-  GameObject* label = engine.CreateObject("Label", canvas);
-  Rect(label, {0, 1}, {20, -20}, {400, 60});
-  auto* text = label->AddComponent<Text>();
-  text->text = "Coins 42";
-  text->fontSize = 48;
+  auto* text = AddCoinsLabel(engine, canvas);
   text->alignment = TextAnchor::UpperLeft;
   GameObject* image = engine.CreateObject("Image", canvas);
   Rect(image, {1, 0}, {-20, 20}, {100, 100});
@@ -145,19 +156,11 @@ void BuildContextLossFixture(Engine& engine) {
   GameObject* sun = engine.CreateObject("Sun");
   sun->transform().SetEulerAngles({30, 20, 0});
   sun->AddComponent<Light>()->ambientColor = Vec4(0.2f, 0.2f, 0.2f, 1.f);
-  GameObject* box = engine.CreateObject("Box");
-  box->transform().SetEulerAngles({20, 30, 0});
-  auto* mr = box->AddComponent<MeshRenderer>();
-  mr->color = Vec4(1, 0.5f, 0, 1);
-  mr->SetMesh(MakeBox());
+  AddBox(engine, Vec4(1, 0.5f, 0, 1))->transform().SetEulerAngles({20, 30, 0});
 
   GameObject* canvas = engine.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
-  GameObject* label = engine.CreateObject("Label", canvas);
-  Rect(label, {0, 1}, {20, -20}, {400, 60});
-  auto* text = label->AddComponent<Text>();
-  text->text = "Coins 42";
-  text->fontSize = 48;
+  AddCoinsLabel(engine, canvas);
   GameObject* map = engine.CreateObject("Map", canvas);
   map->SetActive(false);
   Rect(map, {1, 1}, {-20, -20}, {200, 200});
