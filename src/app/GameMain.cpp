@@ -43,7 +43,7 @@ constexpr const char* kFirstScene = "Loading";
 
 }  // namespace
 
-int hw::RunGame(const hw::Options& options, const char* argv0) {
+int hw::RunGame(const hw::Options& options) {
   hw::UseSystemLog();
   hw::LogFile logFile;
   if (!options.logFile.empty()) {

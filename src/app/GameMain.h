@@ -5,8 +5,7 @@
 
 namespace hw {
 
-// `argv0` is the program's own path as it was started (the assets beside it are found through
-// SDL's base path, which a phone build does not have).
-int RunGame(const Options& options, const char* argv0);
+// The assets beside the program are found through SDL's base path, not the program's argv[0].
+int RunGame(const Options& options);
 
 }  // namespace hw

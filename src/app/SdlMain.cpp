@@ -7,5 +7,5 @@
 extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char* argv[]) {
   hw::Options options;
   if (auto code = hw::ParseOptions(argc, argv, options)) return *code;
-  return hw::RunGame(options, argc > 0 ? argv[0] : "haulway");
+  return hw::RunGame(options);
 }

@@ -4,5 +4,5 @@
 int main(int argc, char** argv) {
   hw::Options options;
   if (auto code = hw::ParseOptions(argc, argv, options)) return *code;
-  return hw::RunGame(options, argv[0]);
+  return hw::RunGame(options);
 }
