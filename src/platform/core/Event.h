@@ -26,11 +26,15 @@ class Event {
   std::vector<EventBinding> bindings;
 
   // Calls every binding in order, then every listener. Missing targets are skipped.
-  void Invoke(const Arg& dynamicArg = {}) const;
+  void Invoke(const Arg& dynamicArg = {}) const { Call(dynamicArg, nullptr); }
+  // The same, but a binding whose operation takes a number gets `numberArg` (a drop-down hands
+  // number operations its index and the others itself).
+  void InvokeWithNumber(const Arg& dynamicArg, const Arg& numberArg) const { Call(dynamicArg, &numberArg); }
   void AddListener(std::function<void(const Arg&)> fn) { listeners_.push_back(std::move(fn)); }
   size_t size() const { return bindings.size() + listeners_.size(); }
 
  private:
+  void Call(const Arg& dynamicArg, const Arg* numberArg) const;
   std::vector<std::function<void(const Arg&)>> listeners_;
 };
 

@@ -131,7 +131,7 @@ Component* ArgToComponent(const Arg& a, Component* (*fromObject)(GameObject&)) {
 
 // ---------------------------------------------------------------- events
 
-void Event::Invoke(const Arg& dynamicArg) const {
+void Event::Call(const Arg& dynamicArg, const Arg* numberArg) const {
   // Copy first: a handler may change this event (a button destroyed by its own click).
   auto bindingsCopy = bindings;
   auto listenersCopy = listeners_;
@@ -140,7 +140,10 @@ void Event::Invoke(const Arg& dynamicArg) const {
     if (!target || !b.op) continue;
     for (auto& c : target->components()) {
       if (!c->IsAlive() || !b.type->IsInstance(*c)) continue;
-      CallGame(c.get(), b.op->name.c_str(), [&] { b.op->invoke(*c, b.hasArg ? b.arg : dynamicArg); });
+      const Arg& a = b.hasArg                                          ? b.arg
+                     : numberArg && b.op->takes == ArgKind::Number ? *numberArg
+                                                                   : dynamicArg;
+      CallGame(c.get(), b.op->name.c_str(), [&] { b.op->invoke(*c, a); });
       break;
     }
   }

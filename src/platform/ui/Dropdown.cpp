@@ -1,6 +1,5 @@
 #include "platform/ui/Dropdown.h"
 
-#include "platform/core/CallGate.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
@@ -19,22 +18,9 @@ void Dropdown::SetValue(int index) {
   int c = Clamp(index);
   if (c == value_) return;
   value_ = c;
-  // Each binding gets what its operation takes: the index for a number, else this drop-down.
-  Arg self = Arg::Of(this), number = Arg::Number(c);
-  for (auto& b : onValueChanged.bindings) {
-    GameObject* target = b.target.get();
-    if (!target || !b.op) continue;
-    for (auto& comp : target->components()) {
-      if (!comp->IsAlive() || !b.type->IsInstance(*comp)) continue;
-      const Arg& a = b.hasArg ? b.arg : (b.op->takes == ArgKind::Number ? number : self);
-      CallGame(comp.get(), b.op->name.c_str(), [&] { b.op->invoke(*comp, a); });
-      break;
-    }
-  }
-  // Listeners added in code see the drop-down.
-  Event listenersOnly = onValueChanged;
-  listenersOnly.bindings.clear();
-  listenersOnly.Invoke(self);
+  // Each binding gets what its operation takes: the index for a number, else this drop-down;
+  // listeners added in code see the drop-down.
+  onValueChanged.InvokeWithNumber(Arg::Of(this), Arg::Number(c));
 }
 
 const std::string& Dropdown::captionText() const {
