@@ -198,28 +198,66 @@ MeshPtr MakePlane() {
 }
 
 MeshPtr MakeHeightfield(const std::vector<float>& heights, int columns, int rows, Vec2 size) {
+  HeightGrid grid{heights, {}, columns, rows, size};
+  return MakeHeightfieldTile(grid, {0, 0, columns - 1, rows - 1, 1, 0.f});
+}
+
+MeshPtr MakeHeightfieldTile(const HeightGrid& g, const HeightfieldTile& tile) {
   auto m = std::make_shared<MeshData>();
   m->name = "terrain";
-  if (columns < 2 || rows < 2 || heights.size() < static_cast<size_t>(columns) * rows) return m;
+  const int columns = g.columns, rows = g.rows;
+  if (columns < 2 || rows < 2 || g.heights.size() < static_cast<size_t>(columns) * rows || tile.step < 1) return m;
   auto h = [&](int x, int z) {
     x = std::clamp(x, 0, columns - 1);
     z = std::clamp(z, 0, rows - 1);
-    return heights[static_cast<size_t>(z) * columns + x];
+    return g.heights[static_cast<size_t>(z) * columns + x];
   };
-  const float dx = size.x / static_cast<float>(columns - 1), dz = size.y / static_cast<float>(rows - 1);
-  for (int z = 0; z < rows; ++z)
-    for (int x = 0; x < columns; ++x) {
-      m->positions.push_back({dx * static_cast<float>(x), h(x, z), dz * static_cast<float>(z)});
-      Vec3 n(h(x - 1, z) - h(x + 1, z), 2.f * dx, (h(x, z - 1) - h(x, z + 1)) * dx / dz);
-      m->normals.push_back(glm::normalize(n));
-      m->uvs.push_back({static_cast<float>(x) / static_cast<float>(columns - 1),
-                        static_cast<float>(z) / static_cast<float>(rows - 1)});
-    }
-  for (int z = 0; z + 1 < rows; ++z)
-    for (int x = 0; x + 1 < columns; ++x) {
-      uint32_t a = static_cast<uint32_t>(z * columns + x), b = a + 1, c = a + static_cast<uint32_t>(columns), d = c + 1;
+  const bool coloured = g.colors.size() >= g.heights.size();
+  const float dx = g.size.x / static_cast<float>(columns - 1), dz = g.size.y / static_cast<float>(rows - 1);
+  // The samples kept: every step-th of the tile's, and always its last row and column, so that
+  // neighbouring tiles meet on the same edge whatever their steps.
+  auto kept = [&](int first, int cells, int limit) {
+    std::vector<int> v;
+    int last = std::min(first + cells, limit - 1);
+    for (int i = first; i < last; i += tile.step) v.push_back(i);
+    v.push_back(last);
+    return v;
+  };
+  const std::vector<int> xs = kept(tile.x, tile.cellsX, columns), zs = kept(tile.z, tile.cellsZ, rows);
+  const int nx = static_cast<int>(xs.size()), nz = static_cast<int>(zs.size());
+  if (nx < 2 || nz < 2) return m;
+  auto vertex = [&](int x, int z, float drop) {
+    m->positions.push_back({dx * static_cast<float>(x), h(x, z) - drop, dz * static_cast<float>(z)});
+    // Normals from the neighbours the step keeps, so a coarse tile shades like its shape.
+    int s = tile.step;
+    Vec3 n(h(x - s, z) - h(x + s, z), 2.f * dx * static_cast<float>(s), (h(x, z - s) - h(x, z + s)) * dx / dz);
+    m->normals.push_back(glm::normalize(n));
+    m->uvs.push_back({static_cast<float>(x) / static_cast<float>(columns - 1), static_cast<float>(z) / static_cast<float>(rows - 1)});
+    m->colors.push_back(coloured ? g.colors[static_cast<size_t>(z) * columns + x] : Vec4(1.f));
+  };
+  for (int z : zs)
+    for (int x : xs) vertex(x, z, 0.f);
+  for (int j = 0; j + 1 < nz; ++j)
+    for (int i = 0; i + 1 < nx; ++i) {
+      uint32_t a = static_cast<uint32_t>(j * nx + i), b = a + 1, c = a + static_cast<uint32_t>(nx), d = c + 1;
       m->indices.insert(m->indices.end(), {a, c, d, a, d, b});
     }
+  if (tile.skirt > 0.f) {
+    // A curtain hanging from each edge: where a coarse tile meets a finer one, the gap between
+    // their edges shows the curtain (the ground's colour) instead of the sky.
+    auto curtain = [&](const std::vector<std::pair<int, int>>& edge) {
+      uint32_t top = static_cast<uint32_t>(m->positions.size());
+      for (auto [x, z] : edge) vertex(x, z, 0.f);
+      uint32_t bottom = static_cast<uint32_t>(m->positions.size());
+      for (auto [x, z] : edge) vertex(x, z, tile.skirt);
+      for (uint32_t k = 0; k + 1 < edge.size(); ++k)
+        m->indices.insert(m->indices.end(), {top + k, bottom + k, bottom + k + 1, top + k, bottom + k + 1, top + k + 1});
+    };
+    std::vector<std::pair<int, int>> south, north, west, east;
+    for (int x : xs) south.push_back({x, zs.front()}), north.push_back({x, zs.back()});
+    for (int z : zs) west.push_back({xs.front(), z}), east.push_back({xs.back(), z});
+    for (auto* e : {&south, &north, &west, &east}) curtain(*e);
+  }
   Finish(*m);
   return m;
 }

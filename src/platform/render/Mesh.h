@@ -47,6 +47,23 @@ MeshPtr MakePlane();
 // A grid of heights (row-major, `columns` x `rows`, world units) spread over size.x by size.z,
 // starting at the origin: a terrain tile.
 MeshPtr MakeHeightfield(const std::vector<float>& heights, int columns, int rows, Vec2 size);
+// A heightfield's samples: `columns` x `rows` heights row by row from the -Z edge, optionally a
+// colour for each, spread over size.x by size.y (world X and Z).
+struct HeightGrid {
+  const std::vector<float>& heights;
+  const std::vector<Vec4>& colors;  // empty: white
+  int columns = 0, rows = 0;
+  Vec2 size{0.f};
+};
+// Which part of a grid a tile draws: `cellsX` x `cellsZ` cells from sample (x, z), keeping every
+// `step`-th sample (its edges always meet a neighbour's), with a curtain `skirt` deep round it.
+struct HeightfieldTile {
+  int x = 0, z = 0, cellsX = 0, cellsZ = 0;
+  int step = 1;
+  float skirt = 0.f;
+};
+// The tile's mesh, in the grid's coordinates (sample (0, 0) at the origin).
+MeshPtr MakeHeightfieldTile(const HeightGrid& grid, const HeightfieldTile& tile);
 // A flat band swept along `line` (points on the ground, in order), from `from` to `to` units to the
 // right of it (negative: to the left), facing up; `mirrored` lays the same band on the left too.
 // With a `gap`, the band is cut into dashes `dash` long with `gap` between them (a lane marking).

@@ -60,6 +60,8 @@ void MeshRenderer::Describe(TypeBuilder& t) {
       .Field("texture", &MeshRenderer::texture)
       .Field("lit", &MeshRenderer::lit)
       .Field("transparent", &MeshRenderer::transparent)
+      .Field("cullDistance", &MeshRenderer::cullDistance)
+      .Field("castShadows", &MeshRenderer::castShadows)
       .Op("SetColorHex", &MeshRenderer::SetColorHex)
       .Op("SetEnabled", &MeshRenderer::SetEnabled);
 }

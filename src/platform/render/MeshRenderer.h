@@ -21,10 +21,22 @@ class MeshRenderer : public Component, public Tintable {
   std::string texture;        // a picture under the assets folder; empty: none
   bool lit = true;
   bool transparent = false;
+  // Beyond this many world units from a camera the renderer skips it (scenery); 0: always drawn
+  // up to the camera's far plane. The low graphics quality shortens it.
+  float cullDistance = 0.f;
+  bool castShadows = true;    // false for ground and road, which only receive shadows
 
   // Built in code (a terrain tile, fracture fragments); replaces the named mesh.
   void SetMesh(MeshPtr m) { mesh_ = std::move(m); }
   const MeshPtr& meshData() const { return mesh_; }
+  // A cheaper mesh drawn instead when the renderer is more than `distance` from the camera (a
+  // coarse terrain tile); null: the one mesh at every distance.
+  void SetFarMesh(MeshPtr m, float distance) {
+    farMesh_ = std::move(m);
+    farDistance_ = distance;
+  }
+  const MeshPtr& farMesh() const { return farMesh_; }
+  float farDistance() const { return farDistance_; }
   const TexturePtr& textureData() const { return texture_; }
   void SetTexture(TexturePtr t) { texture_ = std::move(t); }
 
@@ -44,6 +56,8 @@ class MeshRenderer : public Component, public Tintable {
 
  private:
   MeshPtr mesh_;
+  MeshPtr farMesh_;
+  float farDistance_ = 0.f;
   TexturePtr texture_;
 };
 

@@ -88,6 +88,7 @@ RenderFrame Renderer::BuildFrame() {
   std::vector<DrawItem> all;
   std::vector<std::pair<Vec3, Vec3>> bounds;
   std::vector<int> layers;
+  std::vector<const MeshRenderer*> sources;  // null for particles
   all.reserve(world.renderers.size());
   for (MeshRenderer* r : world.renderers) {
     if (!r->meshData()) continue;
@@ -103,6 +104,7 @@ RenderFrame Renderer::BuildFrame() {
     all.push_back(std::move(item));
     bounds.emplace_back(mn, mx);
     layers.push_back(r->gameObject()->layer());
+    sources.push_back(r);
   }
   static const MeshPtr particleMesh = MakeBox();
   for (ParticleSystem* ps : world.particles) {
@@ -117,6 +119,7 @@ RenderFrame Renderer::BuildFrame() {
       all.push_back(std::move(item));
       bounds.emplace_back(p.position - ps->size, p.position + ps->size);
       layers.push_back(ps->gameObject()->layer());
+      sources.push_back(nullptr);
     }
   }
 
@@ -152,12 +155,17 @@ RenderFrame Renderer::BuildFrame() {
     Vec3 fwd = cam->transform().forward();
     for (size_t i = 0; i < all.size(); ++i) {
       if (!(cam->cullingMask & (1 << layers[i]))) continue;
-      if (frustum.Outside(bounds[i].first, bounds[i].second)) {
+      const MeshRenderer* source = sources[i];
+      // How far the nearest point of the box lies from the eye: scenery past its distance is not drawn.
+      const float nearest = glm::length(glm::clamp(pass.eye, bounds[i].first, bounds[i].second) - pass.eye);
+      if ((source && source->cullDistance > 0.f && nearest > source->cullDistance) ||
+          frustum.Outside(bounds[i].first, bounds[i].second)) {
         ++stats_.itemsCulled;
         continue;
       }
       DrawItem item = all[i];
       item.distance = glm::dot((bounds[i].first + bounds[i].second) * 0.5f - pass.eye, fwd);
+      if (source && source->farMesh() && nearest > source->farDistance()) item.mesh = source->farMesh();
       pass.items.push_back(std::move(item));
     }
     frame.passes.push_back(std::move(pass));

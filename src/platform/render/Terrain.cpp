@@ -42,13 +42,45 @@ void Terrain::SetHeights(std::vector<float> heights, int columns, int rows) {
   Rebuild();
 }
 
+void Terrain::RemoveTiles() {
+  for (GameObject* tile : tiles_) engine().Destroy(tile);
+  tiles_.clear();
+}
+
 void Terrain::Rebuild() {
   auto* r = gameObject()->GetComponent<MeshRenderer>();
   if (!r) {
     r = gameObject()->AddComponent<MeshRenderer>();
     r->color = Vec4(0.36f, 0.55f, 0.28f, 1.f);
   }
-  r->SetMesh(MakeHeightfield(heights_, columns_, rows_, Vec2(size.x, size.z)));
+  r->castShadows = false;
+  RemoveTiles();
+  const std::vector<Vec4> white;
+  const HeightGrid grid{heights_, white, columns_, rows_, Vec2(size.x, size.z)};
+  if (columns_ - 1 <= kTileCells && rows_ - 1 <= kTileCells) {
+    r->SetMesh(MakeHeightfieldTile(grid, {0, 0, columns_ - 1, rows_ - 1, 1, 0.f}));
+    return;
+  }
+  // The object's own renderer keeps the material; the tiles draw.
+  r->SetMesh(nullptr);
+  const float cellX = size.x / static_cast<float>(columns_ - 1), cellZ = size.z / static_cast<float>(rows_ - 1);
+  const float tileSpan = static_cast<float>(kTileCells) * std::max(cellX, cellZ);
+  // Deep enough to cover the step between a coarse edge and a fine one on steep ground.
+  const float skirt = std::max(1.f, size.y * 0.05f);
+  for (int z = 0; z < rows_ - 1; z += kTileCells)
+    for (int x = 0; x < columns_ - 1; x += kTileCells) {
+      GameObject* tile = engine().CreateObject("Tile", gameObject());
+      auto* tr = tile->AddComponent<MeshRenderer>();
+      tr->mesh.clear();
+      tr->color = r->color;
+      tr->texture = r->texture;
+      tr->SetTexture(r->textureData());
+      tr->lit = r->lit;
+      tr->castShadows = false;
+      tr->SetMesh(MakeHeightfieldTile(grid, {x, z, kTileCells, kTileCells, 1, 0.f}));
+      tr->SetFarMesh(MakeHeightfieldTile(grid, {x, z, kTileCells, kTileCells, kFarStep, skirt}), tileSpan);
+      tiles_.push_back(tile);
+    }
 }
 
 float Terrain::SampleHeight(const Vec3& world) const {

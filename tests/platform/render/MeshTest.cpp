@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -140,6 +141,32 @@ TEST(Mesh, StripsKeepTheirWidthThroughBendsAndBreakIntoDashes) {
   EXPECT_TRUE(has({1, 0, 9})) << "inner corner";
   // Fewer than two points: nothing to sweep.
   EXPECT_TRUE(MakeStrip({{0, 0, 0}}, -1.f, 1.f, false, 0.f, 0.f)->indices.empty());
+}
+
+// Neighbouring tiles meet: every corner a coarse tile keeps on its edge is a corner of the fine
+// tile beside it, at the same height, so the two edges only differ between kept samples.
+TEST(Mesh, ACoarseTileKeepsItsEdgeOnTheFineNeighboursCorners) {
+  const int n = 2 * 8 + 1;
+  std::vector<float> h(static_cast<size_t>(n) * n);
+  for (size_t i = 0; i < h.size(); ++i) h[i] = static_cast<float>((i * 37) % 11);
+  const std::vector<Vec4> white;
+  HeightGrid grid{h, white, n, n, Vec2(160, 160)};
+  MeshPtr fine = MakeHeightfieldTile(grid, {0, 0, 8, 8, 1, 0.f});
+  MeshPtr coarse = MakeHeightfieldTile(grid, {8, 0, 8, 8, 4, 3.f});
+  EXPECT_EQ(fine->positions.size(), 81u);
+  auto isFineCorner = [&](const Vec3& p) {
+    for (const Vec3& q : fine->positions)
+      if (glm::distance(p, q) < 1e-4f) return true;
+    return false;
+  };
+  std::set<float> shared;
+  for (const Vec3& p : coarse->positions) {
+    if (std::abs(p.x - 80.f) > 1e-4f) continue;  // the edge the two tiles share
+    if (isFineCorner(p)) shared.insert(p.z);
+    else EXPECT_LT(p.y, h[static_cast<size_t>(std::lround(p.z / 10.f)) * n + 8]) << "only the curtain hangs below";
+  }
+  EXPECT_EQ(shared, (std::set<float>{0.f, 40.f, 80.f}));  // every 4th sample of 10 m
+  EXPECT_LT(coarse->indices.size(), fine->indices.size());
 }
 
 TEST(Terrain, SamplesBetweenItsHeightsAndDrawsThem) {

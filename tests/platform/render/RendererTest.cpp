@@ -10,6 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/Terrain.h"
 #include "platform/render/Renderer.h"
 #include "platform/core/AssetFiles.h"
 
@@ -62,6 +63,60 @@ TEST_F(RendererTest, ManyBoxesShareOneDrawCall) {
   engine.RunFrames(1);
   EXPECT_EQ(renderer.lastFrameStats().itemsDrawn, 201);
   EXPECT_EQ(renderer.lastFrameStats().drawCalls, 2);
+}
+
+// Scenery has a distance past which it is not drawn; anything without one is drawn out to the
+// far plane. A renderer with a far mesh draws it once its box is past the far distance.
+TEST_F(RendererTest, ScenerySkipsPastItsDistanceAndFarRenderersDrawTheirFarMesh) {
+  struct Case {
+    float z;             // the camera looks along +Z from z = -10
+    float cullDistance;  // 0: none
+    bool drawn;
+  };
+  const Case cases[] = {{790, 0, true}, {39, 50, true}, {41, 50, false}, {300, 200, false}};
+  for (const Case& c : cases) {
+    MeshRenderer* r = Box({0, 0, c.z});
+    r->cullDistance = c.cullDistance;
+    RenderFrame f = renderer.BuildFrame();
+    EXPECT_EQ(f.passes[0].items.size(), c.drawn ? 1u : 0u) << "box at z " << c.z;
+    engine.Destroy(r->gameObject());
+    engine.RunFrames(1);
+  }
+  const MeshPtr sphere = GetMesh("sphere", FolderAssetFiles("assets"));
+  for (float z : {20.f, 60.f}) {
+    MeshRenderer* r = Box({0, 0, z});
+    r->SetFarMesh(sphere, 50.f);
+    RenderFrame f = renderer.BuildFrame();
+    ASSERT_EQ(f.passes[0].items.size(), 1u);
+    EXPECT_EQ(f.passes[0].items[0].mesh == sphere, z > 50.f) << "box at z " << z;
+    engine.Destroy(r->gameObject());
+    engine.RunFrames(1);
+  }
+}
+
+// A big terrain is drawn in tiles: a camera on it looking one way draws only the tiles before
+// it, and the far ones in their coarse meshes.
+TEST_F(RendererTest, ATiledTerrainDrawsTheTilesInViewAndTheFarOnesCoarse) {
+  GameObject* ground = engine.CreateObject("Ground");
+  ground->transform().SetPosition({-500, -2, -500});
+  auto* t = ground->AddComponent<Terrain>();
+  t->size = Vec3(1000, 40, 1000);
+  const int n = 4 * Terrain::kTileCells + 1;
+  std::vector<float> h(static_cast<size_t>(n) * n);
+  for (size_t i = 0; i < h.size(); ++i) h[i] = static_cast<float>(i % 7);
+  t->SetHeights(h, n, n);
+  ASSERT_EQ(ground->children().size(), 16u);
+  RenderFrame f = renderer.BuildFrame();
+  size_t fine = 0, coarse = 0;
+  for (const DrawItem& item : f.passes[0].items) {
+    if (item.mesh->indices.size() >= 6u * Terrain::kTileCells * Terrain::kTileCells) ++fine;
+    else ++coarse;
+  }
+  EXPECT_GE(fine, 1u);   // the tiles round the camera
+  EXPECT_GE(coarse, 1u);  // the tiles out ahead
+  EXPECT_LT(fine + coarse, 16u);  // none behind the camera
+  // Its heights are those it was given, tiles or not.
+  EXPECT_FLOAT_EQ(t->SampleHeight({-500, 0, -500}), -2.f);
 }
 
 TEST_F(RendererTest, PointLightsNeverTakeTheSunsPlaceAndTheNearestFourCount) {
