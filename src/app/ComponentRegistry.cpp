@@ -1,6 +1,7 @@
 #include "app/ComponentRegistry.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MusicDuck.h"
 #include "platform/core/TypeRegistry.h"
 
 #include "frontend/Gift.h"
@@ -39,6 +40,7 @@
 #include "level/PoliceLights.h"
 #include "level/TutorialUI.h"
 #include "level/TyreScreech.h"
+#include "level/collisionSound.h"
 #include "level/VehicleConfiguration.h"
 #include "level/VehicleSelection.h"
 #include "level/WaterSplash.h"
@@ -138,6 +140,7 @@ void RegisterAllComponents(TypeRegistry& r) {
 
   // --- platform/audio, platform/minimap ---
   r.Register<AudioSource>("AudioSource");
+  r.Register<MusicDuck>("MusicDuck");
   r.Register<Minimap>("Minimap");
 
   // --- profile ---
@@ -173,6 +176,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<IgnoreWater>("IgnoreWater");
   r.Register<EngineSound>("EngineSound");
   r.Register<TyreScreech>("TyreScreech");
+  r.Register<collisionSound>("collisionSound");
 
   // --- garage ---
   r.Register<GarageController>("GarageController");

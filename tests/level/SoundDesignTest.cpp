@@ -1,5 +1,6 @@
 // The level's sounds: the engine note follows the revs, the tyres squeal while they burn, coins
-// paid ring a chime, and the pause dialog holds them all while its own clicks are still heard.
+// paid ring a chime, hits thud as hard as they are, and the pause dialog holds them all while its
+// own clicks are still heard.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,10 +14,13 @@
 #include "level/GameUI.h"
 #include "level/PoliceLights.h"
 #include "level/TyreScreech.h"
+#include "level/collisionSound.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -319,4 +323,85 @@ TEST(PauseDialog, HoldsEveryLevelSoundButItsOwnClicksAndResumesThemAfter) {
   f.engine.RunFor(1.0);
   EXPECT_FALSE(f.chime->isPlaying()) << "the chime finished once resumed";
   EXPECT_TRUE(note->isPlaying());
+}
+
+TEST(CollisionSound, TheThudIsAsLoudAsTheHit) {
+  Sounds f;
+  auto* thud = f.Holder("Truck")->AddComponent<collisionSound>();
+  ASSERT_FLOAT_EQ(thud->quietSpeed, 1.f);
+  ASSERT_FLOAT_EQ(thud->fullSpeed, 8.f);
+  struct Case {
+    float speed, volume;
+  } cases[] = {{0.f, 0.f},   {0.99f, 0.f}, {1.f, 0.f},  {1.7f, 0.1f}, {4.5f, 0.5f},
+               {8.f, 1.f},   {30.f, 1.f},  {-3.f, 0.f}, {std::numeric_limits<float>::quiet_NaN(), 0.f},
+               {std::numeric_limits<float>::infinity(), 1.f}};
+  for (const Case& c : cases) EXPECT_NEAR(thud->VolumeFor(c.speed), c.volume, 1e-5f) << c.speed;
+
+  // The impact is the closing speed along the contact's normal: a scrape along a wall is soft.
+  Collision scrape;
+  scrape.relativeVelocity = {0, 0, 20};
+  scrape.contacts.push_back({{0, 0, 0}, {1, 0, 0}, 0});
+  EXPECT_FLOAT_EQ(collisionSound::ImpactSpeed(scrape), 0.f);
+  scrape.relativeVelocity = {-6, 0, 20};
+  EXPECT_FLOAT_EQ(collisionSound::ImpactSpeed(scrape), 6.f);
+  scrape.contacts.clear();
+  EXPECT_NEAR(collisionSound::ImpactSpeed(scrape), std::sqrt(436.f), 1e-4f);
+}
+
+TEST(CollisionSound, OneThudAFrameAtTheStrongestHit) {
+  Sounds f;
+  GameObject* truck = f.Holder("Truck");
+  AudioSource* source = f.Source(f.Child(truck, "Thud"), "synth:thud", false);
+  source->volume = 0.8f;
+  auto* thud = truck->AddComponent<collisionSound>();
+  thud->source = source;
+  truck->SetActive(true);
+  f.engine.RunFrames(1);
+  auto& mixer = static_cast<NullAudioBackend&>(f.audio->backend());
+
+  auto hit = [](float speed) {
+    Collision c;
+    c.relativeVelocity = {0, 0, -speed};
+    c.contacts.push_back({{0, 0, 0}, {0, 0, 1}, 0});
+    return c;
+  };
+  thud->OnCollisionEnter(hit(0.5f));
+  f.engine.RunFrames(1);
+  EXPECT_FALSE(source->isPlaying()) << "a touch is silent";
+
+  for (float speed : {2.f, 4.5f, 3.f}) thud->OnCollisionEnter(hit(speed));
+  f.engine.RunFrames(1);
+  ASSERT_TRUE(source->isPlaying());
+  const int first = source->voice();
+  EXPECT_NEAR(mixer.volumeOf(first), 0.8f * 0.5f, 1e-5f) << "at the strongest of the frame's hits";
+
+  f.engine.RunFrames(1);
+  EXPECT_EQ(source->voice(), first) << "no hit, no new thud";
+  thud->OnCollisionEnter(hit(20.f));
+  f.engine.RunFrames(1);
+  EXPECT_NE(source->voice(), first);
+  EXPECT_NEAR(mixer.volumeOf(source->voice()), 0.8f, 1e-5f) << "full, never louder than the scene's volume";
+}
+
+TEST(CollisionSound, ATruckDrivenIntoAWallThuds) {
+  Sounds f;
+  PhysicsWorld physics(f.engine);
+  Truck truck = BuildTruck(f.engine, {0, 1.2f, 0});
+  AudioSource* source = f.Source(f.Child(truck.root, "Thud"), "synth:thud", false);
+  auto* thud = truck.root->AddComponent<collisionSound>();
+  thud->source = source;
+  GameObject* wall = f.engine.CreateObject("Wall");
+  wall->transform().SetPosition({0, 1.5f, 8});
+  auto* box = wall->AddComponent<BoxCollider>();
+  box->size = {10, 3, 1};
+  box->RefreshShape();
+  f.engine.RunFor(1.0);  // settled on the springs, and silent
+  ASSERT_FALSE(source->isPlaying());
+
+  truck.body->SetVelocity({0, 0, 6});
+  for (int frame = 0; frame < 120 && !source->isPlaying(); ++frame) f.engine.RunFrames(1);
+  ASSERT_TRUE(source->isPlaying()) << "no thud at the wall";
+  const float volume = static_cast<NullAudioBackend&>(f.audio->backend()).volumeOf(source->voice());
+  EXPECT_GT(volume, 0.4f);
+  EXPECT_LT(volume, 1.f) << "a hit at about 6 m/s is under full volume";
 }

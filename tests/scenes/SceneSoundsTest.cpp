@@ -1,5 +1,5 @@
 // The shipped scenes' sounds: the chosen truck's engine note, and one click source that every
-// button of a scene plays, heard under the level's pause dialog too.
+// button of a scene plays, heard under the level's pause dialog too; the music, ducked under dialogs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "level/TyreScreech.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Button.h"
 
 using namespace hw;
@@ -113,5 +114,54 @@ TEST(SceneSounds, EveryButtonOfTheMenuGarageAndLevelSelectClicks) {
       b->Click();
       EXPECT_TRUE(click->isPlaying()) << c.scene << ": " << b->gameObject()->Path();
     }
+  }
+}
+
+// Every dialog of the shipped scenes ducks the music, over real time: the pause dialog and the
+// tutorial boxes slow the game to a hundredth, and the glide still takes well under a second.
+TEST(SceneSounds, TheMusicPlaysAndDucksUnderEveryDialog) {
+  struct Case {
+    const char* scene;
+    int level;              // the level scene's selected level
+    const char* music;      // the scene's music source
+    const char* opener;     // the button that opens the dialog; none: it is up from the start
+    const char* dialog;     // the object that is active while the dialog is up
+    bool audioPaused;       // the dialog also holds every sound
+  } cases[] = {
+      {"Menu", 0, "MenuMusic", "MenuCanvas/SettingsButton", "MenuCanvas/SettingsDialog", false},
+      {"Menu", 0, "MenuMusic", "MenuCanvas/GiftDialogSlot/Gift/GiftButton", "MenuCanvas/GiftDialogSlot/Gift/Dialog",
+       false},
+      {"Scene", 2, "HUD/DrivingMusic", "HUD/PauseButton", "HUD/PauseDialog", true},
+      {"Scene", 0, "HUD/DrivingMusic", nullptr, "HUD/Tutorial0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.dialog);
+    SceneSounds s;
+    s.store.SetInt("firstrun", 1);
+    s.store.SetInt("selected_level", c.level);
+    s.Load(c.scene);
+    s.engine.RunFrames(2);
+    auto* audio = s.engine.services().Find<AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    auto& mixer = static_cast<NullAudioBackend&>(audio->backend());
+    AudioSource* music = s.SourceAt(c.music);
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(music->music);
+    ASSERT_TRUE(music->loop);
+    ASSERT_TRUE(music->isPlaying());
+    const float full = music->volume;
+    if (c.opener) {
+      EXPECT_FLOAT_EQ(mixer.volumeOf(music->voice()), full) << "no dialog, full music";
+      s.ButtonAt(c.opener)->Click();
+    }
+    GameObject* dialog = s.engine.Find(c.dialog);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->ActiveInHierarchy());
+    const double start = s.now();
+    s.engine.RunFor(AudioSystem::kDuckSeconds + 0.05);
+    EXPECT_LT(s.now() - start, 0.5) << "real time";
+    EXPECT_FLOAT_EQ(mixer.volumeOf(music->voice()), full * AudioSystem::kDuckLevel);
+    EXPECT_EQ(music->isPaused(), c.audioPaused);
+    EXPECT_EQ(mixer.isPaused(music->voice()), c.audioPaused) << "silent under the audio pause";
   }
 }

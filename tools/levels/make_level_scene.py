@@ -395,17 +395,19 @@ def player_truck(i):
         {"type": "DriftBonus", "CarController": "Vehicles/Truck%d" % i, "CoinsController": "Systems",
          "bonus_points": 15, "speed_threshold": 40},
     ]
-    # The truck's sounds: the engine note follows the revs, the squeal the tyre-burn flag. Each on
-    # its own child, as the police truck's root already carries the siren's source.
+    # The truck's sounds: the engine note follows the revs, the squeal the tyre-burn flag, the thud
+    # the hits. Each on its own child, as the police truck's root already carries the siren's source.
     me = "Vehicles/Truck%d" % i
     children += [
         obj("EngineNote", [{"type": "AudioSource", "clip": "synth:engine", "loop": True, "volume": 0.3, "pitch": 0.8}]),
         obj("TyreSqueal", [{"type": "AudioSource", "clip": "synth:screech", "loop": True, "volume": 0.45,
                             "playOnAwake": False}]),
+        obj("Thud", [{"type": "AudioSource", "clip": "synth:thud", "volume": 0.9, "playOnAwake": False}]),
     ]
     comps += [
         {"type": "EngineSound", "CarController": me, "source": me + "/EngineNote"},
         {"type": "TyreScreech", "CarController": me, "source": me + "/TyreSqueal"},
+        {"type": "collisionSound", "source": me + "/Thud"},
     ]
     if i == POLICE_TRUCK:
         comps.append({"type": "AudioSource", "clip": "synth:siren", "loop": True, "volume": 0.5, "playOnAwake": False})
@@ -416,6 +418,7 @@ def player_truck(i):
 
 # --- HUD and dialogs ----------------------------------------------------------------------------
 
+MUSIC_DUCK = {"type": "MusicDuck"}  # the music glides down while the dialog is up
 PRIMARY = (0.95, 0.55, 0.12, 1)   # the button a dialog expects: next level, resume, restart after a crash
 SECONDARY = (0.2, 0.38, 0.62, 1)
 
@@ -461,7 +464,7 @@ def tutorial(level, lines):
                               raycastTarget=False)]),
         ], active=False))
     ok = button("OK", "OK \u2714", (0, -80), (220, 64), "Levels/Level%d" % level, "TutorialUI", "OkClick", PRIMARY)
-    return obj("Tutorial%d" % level, [rect((0, 0), (1, 1)), image((0.02, 0.04, 0.08, 0.55))], [card] + boxes + [ok],
+    return obj("Tutorial%d" % level, [rect((0, 0), (1, 1)), image((0.02, 0.04, 0.08, 0.55)), MUSIC_DUCK], [card] + boxes + [ok],
                active=False)
 
 
@@ -494,7 +497,8 @@ def hud():
     # The tutorial boxes lie under the dialogs: a pause or a crash while a box is up opens on top.
     kids += [tutorial(level, lines) for level, lines in TUTORIALS.items()]
     kids += [
-        obj("DialogLayer", [rect((0, 0), (1, 1)), image((0, 0, 0, 0.55))], active=False),
+        # Up under every level dialog, so the music ducks under each of them.
+        obj("DialogLayer", [rect((0, 0), (1, 1)), image((0, 0, 0, 0.55)), MUSIC_DUCK], active=False),
         dialog("PauseDialog", "Paused", (0.12, 0.16, 0.22, 0.97),
                [("Resume", "ResumeClick"), ("Restart", "RestartClick"), ("Main menu", "MainMenuClick")]),
         dialog("CrashDialog", "Crashed!", (0.42, 0.1, 0.1, 0.97), [("Restart", "RestartClick"), ("Main menu", "MainMenuClick")]),
@@ -507,6 +511,9 @@ def hud():
     # must be heard under the pause dialog too (and to its end when a button leaves the level).
     kids += [
         obj("CoinChime", [{"type": "AudioSource", "clip": "synth:chime", "volume": 0.7, "playOnAwake": False}]),
+        # The driving tune, held by the pause dialog's audio pause like every other sound.
+        obj("DrivingMusic", [{"type": "AudioSource", "clip": "synth:drive_music", "loop": True, "music": True,
+                              "volume": 0.5}]),
         obj("UiClick", [{"type": "AudioSource", "clip": "synth:click", "volume": 0.8, "playOnAwake": False,
                          "ignoreListenerPause": True, "finishWhenDestroyed": True}]),
     ]

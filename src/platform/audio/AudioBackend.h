@@ -32,10 +32,12 @@ class NullAudioBackend final : public AudioBackend {
   int Play(const AudioClip& clip, bool loop, float volume, float pitch) override;
   void Stop(int voice) override { voices_.erase(voice); }
   void SetPaused(int voice, bool paused) override;
-  void SetVolume(int, float) override {}
+  void SetVolume(int voice, float volume) override;
   void SetPitch(int voice, float pitch) override;
-  // The pitch a voice plays at now; 0 for no such voice.
+  // The pitch and the volume a voice plays at now; 0 for no such voice.
   float pitchOf(int voice) const;
+  float volumeOf(int voice) const;
+  bool isPaused(int voice) const;
   bool IsPlaying(int voice) const override { return voices_.count(voice) > 0; }
   void Update(double realSeconds) override;
   std::string description() const override { return "null"; }
@@ -46,6 +48,7 @@ class NullAudioBackend final : public AudioBackend {
     bool loop = false;
     bool paused = false;
     float pitch = 1.f;
+    float volume = 1.f;
   };
   std::map<int, Voice> voices_;
   int next_ = 1;

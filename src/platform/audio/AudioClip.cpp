@@ -97,6 +97,8 @@ std::shared_ptr<const AudioClip> AudioClip::Synthesize(const std::string& recipe
     samples = synth::CoinChime();
   } else if (parts.size() == 2 && parts[1] == "click") {
     samples = synth::UiClick();
+  } else if (parts.size() == 2 && parts[1] == "thud") {
+    samples = synth::Thud();
   } else if (parts.size() == 2 && parts[1] == "menu_music") {
     samples = synth::MenuMusic();
   } else if (parts.size() == 2 && parts[1] == "drive_music") {

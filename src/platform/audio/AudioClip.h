@@ -9,6 +9,9 @@
 //   "synth:siren"                a one-second loopable two-tone police siren
 //   "synth:chime"                two rising notes: coins paid
 //   "synth:click"                a short soft tick: UI buttons
+//   "synth:thud"                 a dull knock: a truck hitting something
+//   "synth:menu_music"           the menus' tune, a seamless loop
+//   "synth:drive_music"          the driving tune, a seamless loop
 // Anything else is a WAV path under the assets folder ("sounds/horn.wav").
 #include <cstdint>
 #include <memory>

@@ -45,7 +45,7 @@ void AudioSource::Play() {
     return;
   }
   sys->Register(this);
-  voice_ = sys->backend().Play(*clip_, loop, volume * sys->mix().Gain(music), pitch);
+  voice_ = sys->backend().Play(*clip_, loop, sys->MixerVolume(*this), pitch);
   if (voice_ >= 0 && AudioListener::pause(engine()) && !ignoreListenerPause) {
     sys->backend().SetPaused(voice_, true);
     heldByPause_ = true;
@@ -71,7 +71,7 @@ bool AudioSource::isPaused() const { return isPlaying() && heldByPause_; }
 void AudioSource::SetVolume(float v) {
   volume = v;
   if (voice_ >= 0)
-    if (auto* sys = engine().services().Find<AudioSystem>()) sys->backend().SetVolume(voice_, v * sys->mix().Gain(music));
+    if (auto* sys = engine().services().Find<AudioSystem>()) sys->backend().SetVolume(voice_, sys->MixerVolume(*this));
 }
 
 void AudioSource::SetPitch(float p) {

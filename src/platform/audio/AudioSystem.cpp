@@ -51,12 +51,36 @@ void AudioSystem::ApplyPause(bool paused) {
 void AudioSystem::SetMix(const AudioMix& mix) {
   if (mix == mix_) return;
   mix_ = mix;
+  SendVolumes(false);
+}
+
+float AudioSystem::MixerVolume(const AudioSource& s) const {
+  return s.volume * mix_.Gain(s.music) * (s.music ? duck_ : 1.f);
+}
+
+void AudioSystem::SendVolumes(bool musicOnly) {
   for (AudioSource* s : sources_)
-    if (s->voice_ >= 0) backend_->SetVolume(s->voice_, s->volume * mix_.Gain(s->music));
+    if (s->voice_ >= 0 && (s->music || !musicOnly)) backend_->SetVolume(s->voice_, MixerVolume(*s));
+}
+
+void AudioSystem::AddDuck(const void* asker) {
+  if (std::find(duckers_.begin(), duckers_.end(), asker) == duckers_.end()) duckers_.push_back(asker);
+}
+void AudioSystem::RemoveDuck(const void* asker) { std::erase(duckers_, asker); }
+
+void AudioSystem::GlideDuck(double realSeconds) {
+  const float target = duckers_.empty() ? 1.f : kDuckLevel;
+  if (duck_ == target || !(realSeconds > 0)) return;
+  const float step = static_cast<float>((1.0 - kDuckLevel) * realSeconds / kDuckSeconds);
+  duck_ = duck_ < target ? std::min(target, duck_ + step) : std::max(target, duck_ - step);
+  SendVolumes(true);
 }
 
 void AudioSystem::EndOfFrame() {
-  backend_->Update(engine_.time().unscaledDeltaTime());
+  // Real time: the duck's glide must not slow with the game under the pause dialog.
+  const double realSeconds = engine_.time().unscaledDeltaTime();
+  GlideDuck(realSeconds);
+  backend_->Update(realSeconds);
   for (AudioSource* s : sources_)
     if (s->voice_ >= 0 && !backend_->IsPlaying(s->voice_)) {
       s->voice_ = -1;

@@ -1,6 +1,7 @@
 #pragma once
 // The audio system of an engine (engine.services().Find<AudioSystem>()): owns the backend, keeps
-// the sources' voices in step with the engine's audio pause and lets the backend keep time once per frame.
+// the sources' voices in step with the engine's audio pause and the player's levels, ducks the
+// music under dialogs and lets the backend keep time once per frame.
 #include <memory>
 #include <vector>
 
@@ -33,16 +34,34 @@ class AudioSystem final : public EngineSystem {
   void SetMix(const AudioMix& mix);
   const AudioMix& mix() const { return mix_; }
 
+  // Music under a dialog: while anything asks for it (MusicDuck), the music glides down to
+  // kDuckLevel over kDuckSeconds of real time, and back up the same way when the last asker
+  // goes. Real time, because the pause dialog slows the game to a hundredth of its speed.
+  static constexpr float kDuckLevel = 0.3f;
+  static constexpr double kDuckSeconds = 0.4;
+  void AddDuck(const void* asker);
+  void RemoveDuck(const void* asker);
+  float duck() const { return duck_; }  // kDuckLevel..1, the music's share now
+
+  // What the mixer is given for a source: its own volume times its group's level, and for
+  // music the duck.
+  float MixerVolume(const AudioSource& s) const;
+
   // Used by AudioSource and AudioListener.
   void Register(AudioSource* s);
   void Unregister(AudioSource* s);
   void ApplyPause(bool paused);
 
  private:
+  void GlideDuck(double realSeconds);
+  void SendVolumes(bool musicOnly);
+
   Engine& engine_;
   std::unique_ptr<AudioBackend> backend_;
   std::vector<AudioSource*> sources_;
   AudioMix mix_;
+  std::vector<const void*> duckers_;
+  float duck_ = 1.f;
 };
 
 }  // namespace hw

@@ -2,10 +2,24 @@
 
 namespace hw {
 
-int NullAudioBackend::Play(const AudioClip& clip, bool loop, float, float pitch) {
+int NullAudioBackend::Play(const AudioClip& clip, bool loop, float volume, float pitch) {
   int id = next_++;
-  voices_[id] = {clip.length() / static_cast<double>(pitch > 0.01f ? pitch : 0.01f), loop, false, pitch};
+  voices_[id] = {clip.length() / static_cast<double>(pitch > 0.01f ? pitch : 0.01f), loop, false, pitch, volume};
   return id;
+}
+
+void NullAudioBackend::SetVolume(int voice, float volume) {
+  if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
+}
+
+float NullAudioBackend::volumeOf(int voice) const {
+  auto it = voices_.find(voice);
+  return it == voices_.end() ? 0.f : it->second.volume;
+}
+
+bool NullAudioBackend::isPaused(int voice) const {
+  auto it = voices_.find(voice);
+  return it != voices_.end() && it->second.paused;
 }
 
 void NullAudioBackend::SetPaused(int voice, bool paused) {

@@ -259,4 +259,22 @@ std::vector<int16_t> UiClick() {
   return Normalised(v, 0.3);
 }
 
+std::vector<int16_t> Thud() {
+  // The knock's pitch falls from 110 Hz to 55 Hz as it dies, the way a panel's ring sinks; the grit
+  // is over in a few milliseconds, the knock in a quarter of a second.
+  std::vector<double> v(Frames(0.3));
+  Lcg rng;
+  double phase = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    double t = static_cast<double>(i) / kRate;
+    phase += kTwoPi * (55.0 + 55.0 * std::exp(-t / 0.04)) / kRate;
+    double attack = std::min(1.0, t / 0.002);
+    double fadeOut = std::clamp((0.3 - t) / 0.03, 0.0, 1.0);
+    double knock = (std::sin(phase) + 0.35 * std::sin(2.7 * phase)) * std::exp(-t / 0.07);
+    double grit = rng.Next() * std::exp(-t / 0.006);
+    v[i] = (knock + 0.5 * grit) * attack * fadeOut;
+  }
+  return Normalised(v, 0.45);
+}
+
 }  // namespace hw::synth

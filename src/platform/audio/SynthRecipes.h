@@ -23,6 +23,8 @@ std::vector<int16_t> Siren();
 std::vector<int16_t> CoinChime();
 // A short soft tick for UI buttons.
 std::vector<int16_t> UiClick();
+// A dull thud of metal on something solid: a falling low knock under a short burst of grit.
+std::vector<int16_t> Thud();
 // The menus' music: eight calm bars at 100 beats a minute (19.2 s), pads, bass and a bell
 // arpeggio. Loops without a seam, like the driving music.
 std::vector<int16_t> MenuMusic();

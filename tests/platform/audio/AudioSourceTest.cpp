@@ -10,6 +10,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/MusicDuck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/AssetFiles.h"
@@ -99,6 +100,49 @@ TEST_F(AudioTest, GlobalPauseHoldsSourcesAndResumeCarriesOn) {
   EXPECT_TRUE(tone->isPlaying());
   engine.RunFor(0.1);  // 0.3 + 0.25 > 0.5
   EXPECT_FALSE(tone->isPlaying());
+}
+
+// Music under a dialog glides down to the duck level over real time, even with the game slowed
+// to a hundredth (the pause dialog); effects keep their level; two dialogs duck it once, and it
+// glides back up when the last one goes.
+TEST_F(AudioTest, DialogsDuckTheMusicOverRealTime) {
+  Engine engine;
+  AudioSystem audio(engine, nullptr);
+  auto& mixer = static_cast<NullAudioBackend&>(audio.backend());
+  AudioSource* tune = Source(engine, "synth:tone:220:0.5", /*loop=*/true);
+  tune->music = true;
+  tune->volume = 0.5f;
+  AudioSource* hum = Source(engine, "synth:tone:110:0.5", /*loop=*/true);
+  tune->Play();
+  hum->Play();
+  auto dialog = [&](const char* name) {
+    GameObject* o = engine.CreateObject(name);
+    o->AddComponent<MusicDuck>();
+    return o;
+  };
+  auto heard = [&] { return mixer.volumeOf(tune->voice()); };
+  const float low = AudioSystem::kDuckLevel;
+  ASSERT_FLOAT_EQ(heard(), 0.5f);
+
+  engine.time().SetTimeScale(0.01f);
+  GameObject* pause = dialog("Pause");
+  GameObject* settings = dialog("Settings");
+  engine.RunFor(AudioSystem::kDuckSeconds / 2);
+  EXPECT_NEAR(heard(), 0.5f * (1 + low) / 2, 0.02f) << "half way down after half the glide";
+  engine.RunFor(AudioSystem::kDuckSeconds / 2 + 0.02);
+  EXPECT_FLOAT_EQ(heard(), 0.5f * low);
+  EXPECT_FLOAT_EQ(mixer.volumeOf(hum->voice()), 1.f) << "effects are not ducked";
+  AudioSource* later = Source(engine, "synth:tone:330:0.5", true);
+  later->music = true;
+  later->Play();
+  EXPECT_FLOAT_EQ(mixer.volumeOf(later->voice()), low) << "music started under a dialog starts ducked";
+
+  pause->SetActive(false);
+  engine.RunFor(1.0);
+  EXPECT_FLOAT_EQ(heard(), 0.5f * low) << "still one dialog up";
+  engine.Destroy(settings);
+  engine.RunFor(AudioSystem::kDuckSeconds + 0.02);
+  EXPECT_FLOAT_EQ(heard(), 0.5f);
 }
 
 TEST_F(AudioTest, LoopPlaysOnAndPlayOnAwakeStartsOnce) {

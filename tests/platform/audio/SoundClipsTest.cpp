@@ -51,7 +51,7 @@ TEST(SoundClips, BuiltInSoundsAreCleanAndLoopsHaveNoSeam) {
   } cases[] = {{"synth:engine", 1.0, true}, {"synth:screech", 1.0, true}, {"synth:siren", 1.0, true},
                {"synth:menu_music", 19.2, true}, {"synth:drive_music", 16.0, true},
                {"synth:chime", 0.5, false},
-               {"synth:click", 0.035, false}};
+               {"synth:click", 0.035, false}, {"synth:thud", 0.3, false}};
   for (const Case& c : cases) {
     std::string error;
     auto clip = AudioClip::Get(c.name, FolderAssetFiles("assets"), &error);
