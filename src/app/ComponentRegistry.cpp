@@ -75,6 +75,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchTarget.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/TouchDriving.h"
 #include "platform/vehicle/VehicleController.h"
@@ -137,6 +138,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<Slider>("Slider");
   r.Register<Dropdown>("Dropdown");
   r.Register<PointerEvents>("PointerEvents");
+  r.Register<TouchTarget>("TouchTarget");
 
   // --- platform/audio, platform/minimap ---
   r.Register<AudioSource>("AudioSource");

@@ -33,6 +33,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/WindowInput.h"
 #include "platform/store/ProfileStoreError.h"
 #include "platform/ui/UiSystem.h"
@@ -99,6 +100,7 @@ int hw::RunGame(const hw::Options& options) {
   // The sound device opens after the first frame is on screen (see below): until then, silence.
   hw::EngineSystems systems(engine, std::move(renderBackend), nullptr);
   hw::Renderer& renderer = systems.renderer;
+  if (options.dpi > 0) engine.services().Get<hw::RenderWorld>().dotsPerInch = static_cast<float>(options.dpi);
   std::unique_ptr<hw::AutopilotSystem> autopilot;
   if (options.autopilot && options.soakRuns == 0)
     autopilot = std::make_unique<hw::AutopilotSystem>(engine, hw::AutopilotSystem::Settings{.playsMenus = true});

@@ -131,6 +131,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
        [&o](const std::string& v) {
          return ParseWindowSize(v, o.width, o.height) ? std::string() : "'" + v + "' is not WxH (for example 1024x768)";
        }},
+      {"--dpi", "N",
+       "Density of the display in dots per inch, which sizes the touch controls (default: what the display says, "
+       "else a 6.5-inch phone's)",
+       [&o](const std::string& v) {
+         std::string error = Positive(o.dpi)(v);
+         if (error.empty() && (o.dpi < 20 || o.dpi > 2000)) error = "'" + v + "' is not a density from 20 to 2000";
+         return error;
+       }},
       {"--promo-url", "URL", "Base address of the cross-promotion server, ending with / (default: none, no icon is shown)",
        Text(o.promoUrl)},
       {"--soak", "N",

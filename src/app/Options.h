@@ -21,6 +21,7 @@ struct Options {
   bool fullscreen = false;
   int width = 1280;         // window, offscreen picture and screenshot size, in pixels
   int height = 720;
+  double dpi = 0;           // the display's density in dots per inch; 0: the display's own, else a 6.5-inch phone's
   std::string promoUrl;     // the cross-promotion server's base address; empty: no server
   int soakRuns = 0;         // > 0: the autopilot plays this many levels in a row (headless), printing memory
   double soakSeconds = 150; // simulated seconds per soak run before it counts as timed out

@@ -59,6 +59,7 @@ TEST(Options, EachOptionTakesItsValueInEitherSpellingAndBadValuesStopTheProgram)
       {{"--soak-seconds", "0.5"}, false}, {{"--soak-seconds", "nan"}, true}, {{"--no-such"}, true},
       {{"--headless=yes"}, true},   {{"stray"}, true},            {{"--gles", "--headless"}, false},
       {{"--profile", "p.db"}, false}, {{"--profile", ""}, true},  {{"--profile="}, true},
+      {{"--dpi", "397"}, false},    {{"--dpi", "0"}, true},       {{"--dpi", "5000"}, true},
   };
   for (const Case& c : cases) {
     std::vector<const char*> args = c.args;

@@ -423,10 +423,21 @@ PRIMARY = (0.95, 0.55, 0.12, 1)   # the button a dialog expects: next level, res
 SECONDARY = (0.2, 0.38, 0.62, 1)
 
 
+# Grows a control to a fingertip's size on a dense screen (9 mm); a desktop draws it as laid out.
+TOUCH_TARGET = {"type": "TouchTarget"}
+
+
 def pad(name, label, pos, size, colour, anchor):
     """An on-screen driving control: a plain panel the HUD's TouchDriving reads presses over."""
-    return obj(name, [rect(anchor, anchor, pos, size, pivot=anchor), image(colour)],
+    return obj(name, [rect(anchor, anchor, pos, size, pivot=anchor), image(colour), TOUCH_TARGET],
                [obj("Label", [rect((0, 0), (1, 1)), text(label, 44, (1, 1, 1, 0.9), raycastTarget=False)])])
+
+
+def hud_button(name, label, pos, op_target, component, op, colour):
+    """A HUD button in the top-right row; each grows downwards alone, so none covers another."""
+    b = button(name, label, pos, (180, 56), op_target, component, op, colour, anchor=(1, 1), font=26, bold=False)
+    b["components"].append(TOUCH_TARGET)
+    return b
 
 
 def dialog(name, title, colour, buttons, bonus=False):
@@ -482,12 +493,12 @@ def hud():
                       text("0", 32, (1, 0.85, 0.2, 1), alignment="MiddleLeft", bold=True, raycastTarget=False,
                            **NUMBER_FIT)]),
         # Bonus pop-ups float over sky, road and grass alike: a dark outline keeps them readable.
-        obj("BonusText", [rect((0.5, 1), (0.5, 1), (0, -110), (700, 60), (0.5, 1)),
+        obj("BonusText", [rect((0.5, 1), (0.5, 1), (0, -130), (700, 60), (0.5, 1)),
                           text("", 40, (1, 0.84, 0.16, 0), bold=True, wrap=False, bestFit=True, minFontSize=20,
                                outlineColor=[0.16, 0.09, 0.0, 0.9], outlineWidth=2.5), bonus_anim]),
-        button("PauseButton", "\u2016 Pause", (-20, -20), (180, 56), "HUD", "GameUI", "PauseClick", SECONDARY, anchor=(1, 1), font=26, bold=False),
-        button("LightsButton", "\u2605 Lights", (-20, -300), (180, 56), "HUD", "GameUI", "LightsClick", (0.55, 0.2, 0.6, 1), anchor=(1, 1), font=26, bold=False),
-        button("CameraButton", "\u25A3 Camera", (-20, -366), (180, 56), "HUD", "CameraSwitch", "ClickSwitchCamera", (0.3, 0.3, 0.35, 1), anchor=(1, 1), font=26, bold=False),
+        hud_button("PauseButton", "\u2016 Pause", (-20, -20), "HUD", "GameUI", "PauseClick", SECONDARY),
+        hud_button("LightsButton", "\u2605 Lights", (-210, -20), "HUD", "GameUI", "LightsClick", (0.55, 0.2, 0.6, 1)),
+        hud_button("CameraButton", "\u25A3 Camera", (-400, -20), "HUD", "CameraSwitch", "ClickSwitchCamera", (0.3, 0.3, 0.35, 1)),
         pad("GasPedal", "\u25B2", (-30, 30), (130, 170), (0.2, 0.6, 0.25, 0.75), (1, 0)),
         pad("BrakePedal", "\u25BC", (-180, 30), (130, 130), (0.7, 0.2, 0.15, 0.75), (1, 0)),
         pad("LeftButton", "\u25C0", (30, 30), (130, 130), (0.2, 0.3, 0.5, 0.7), (0, 0)),
@@ -552,7 +563,7 @@ def scene():
         obj("MainCamera", [{"type": "Camera", "clearColor": [0.55, 0.74, 0.92, 1], "fieldOfView": 60, "farClipPlane": 1500},
                            {"type": "FollowCamera", "distance": 13, "height": 5.5, "lookAtHeight": 1.8}],
             tag="MainCamera", position=[0, 5, -14]),
-        obj("Minimap", [{"type": "Minimap", "corner": "TopRight", "size": [180, 180], "margin": [20, 90]}]),
+        obj("Minimap", [{"type": "Minimap", "corner": "TopRight", "size": [180, 180], "margin": [20, 130]}]),
         terrain("Terrain1", [0.36, 0.58, 0.3, 1]),
         terrain("Terrain2", [0.78, 0.68, 0.45, 1]),
         {"prefab": "prefabs/Breakables.json", "name": "Breakables"},

@@ -21,6 +21,8 @@ class RenderBackend {
   // from the top down) before presenting.
   virtual void Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) = 0;
   virtual std::string description() const = 0;
+  // The density of the display the picture is shown on, in dots per inch; 0 when not known.
+  virtual float dotsPerInch() const { return 0.f; }
   // Destroys the GL context, and with it every GPU object, then makes a new one, as a phone does
   // to an app that goes to the background and comes back. The next frame rebuilds what it draws
   // (meshes, textures, the text atlas, render targets) from what the CPU side keeps. False, with

@@ -42,6 +42,7 @@ Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend)
     : engine_(engine), backend_(std::move(backend)) {
   if (!backend_) backend_ = std::make_unique<NullRenderBackend>();
   engine_.services().Get<RenderWorld>().screenSize = backend_->screenSize();
+  engine_.services().Get<RenderWorld>().dotsPerInch = backend_->dotsPerInch();
   engine_.services().Provide(this);
   engine_.AddSystem(this);
 }

@@ -101,6 +101,16 @@ class WindowBackend final : public RenderBackend {
     SDL_GL_SwapWindow(window_);
   }
   std::string description() const override { return gles_ ? "window (OpenGL ES)" : "window"; }
+  float dotsPerInch() const override {
+    float diagonal = 0.f;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0.f)) return 0.f;
+    // SDL counts the window's points; the picture may have more pixels than points (high density).
+    int points = 0, pixels = 0, h = 0;
+    SDL_GetWindowSize(window_, &points, &h);
+    SDL_GL_GetDrawableSize(window_, &pixels, &h);
+    return points > 0 && pixels > 0 ? diagonal * static_cast<float>(pixels) / static_cast<float>(points) : diagonal;
+  }
 
   bool RecreateContext(std::string* error) override {
     device_->Abandon();

@@ -11,6 +11,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TouchTarget.h"
 
 namespace hw {
 
@@ -19,6 +20,26 @@ bool HasCanvasAbove(const GameObject& o) {
   for (GameObject* p = o.parent(); p; p = p->parent())
     if (auto* c = p->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return true;
   return false;
+}
+
+bool Catches(const GameObject& o) {
+  for (auto* g : o.GetComponents<Graphic>())
+    if (g->isActiveAndEnabled() && g->raycastTarget) return true;
+  return false;
+}
+
+// Something on the object takes presses (`working`: and reacts to them; a disabled button only
+// swallows them).
+bool HasHandler(const GameObject& o, bool working) {
+  for (auto& c : o.components())
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled() && (!working || h->acceptsPointer()))
+      return true;
+  return false;
+}
+
+float DistanceTo(const UiRect& r, Vec2 p) {
+  Vec2 d = glm::max(glm::max(r.min - p, p - r.max), Vec2(0.f));
+  return glm::length(d);
 }
 
 Vec4 TintFor(const GameObject& o) {
@@ -47,7 +68,8 @@ void UiSystem::Visit(GameObject& o, const UiRect& parent, float scale, bool isCa
   UiRect r = parent;
   float childScale = scale;
   if (!isCanvasRoot) {
-    if (auto* rt = o.GetComponent<RectTransform>()) {
+    auto* rt = o.GetComponent<RectTransform>();
+    if (rt) {
       r = rt->Layout(parent, scale);
       // The object's scale grows the element and its children about the pivot (pop-ups).
       Vec3 ls = o.transform().localScale();
@@ -58,9 +80,13 @@ void UiSystem::Visit(GameObject& o, const UiRect& parent, float scale, bool isCa
         childScale = scale * (ls.x + ls.y) * 0.5f;
       }
     }
+    if (auto* target = o.GetComponent<TouchTarget>(); target && target->isActiveAndEnabled())
+      r = target->Grow(r, rt ? rt->pivot : Vec2(0.5f), canvasRect_, pixelsPerMm_);
   }
+  size_t at = out.size();
   out.push_back({&o, r, scale});
   for (auto& child : o.children()) Visit(*child, r, childScale, false, out);
+  out[at].end = out.size();
 }
 
 void UiSystem::Collect(std::vector<Node>& out) {
@@ -69,8 +95,77 @@ void UiSystem::Collect(std::vector<Node>& out) {
     if (c->isActiveAndEnabled() && !HasCanvasAbove(*c->gameObject())) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  Vec2 screen = screenSize();
-  for (Canvas* c : canvases) Visit(*c->gameObject(), c->rect(screen), c->ScaleFactor(screen), true, out);
+  const RenderWorld& world = engine_.services().Get<RenderWorld>();
+  Vec2 screen = world.screenSize;
+  pixelsPerMm_ = world.pixelsPerMillimetre();
+  for (Canvas* c : canvases) {
+    canvasRect_ = c->rect(screen);
+    Visit(*c->gameObject(), canvasRect_, c->ScaleFactor(screen), true, out);
+  }
+}
+
+UiRect UiSystem::PressArea(const UiRect& rect) const {
+  const float least = TouchTarget::kFingertipMillimetres * pixelsPerMm_;
+  UiRect r = rect;
+  for (int a = 0; a < 2; ++a) {
+    float grow = least - (r.max[a] - r.min[a]);
+    if (grow <= 0.f) continue;
+    r.min[a] -= grow * 0.5f;
+    r.max[a] += grow * 0.5f;
+  }
+  return r;
+}
+
+int UiSystem::PressedNode(const std::vector<Node>& nodes, Vec2 p) const {
+  const int count = static_cast<int>(nodes.size());
+  int top = -1;
+  for (int i = count - 1; i >= 0 && top < 0; --i)
+    if (nodes[i].rect.Contains(p) && Catches(*nodes[i].object)) top = i;
+  // On a control itself (or on something inside it): that control, unless a smaller control lying
+  // on it (an arrow over the turntable's drag area) has the place in its margin.
+  int under = -1;
+  if (top >= 0)
+    for (GameObject* o = nodes[top].object; o && !o->GetComponent<Canvas>() && under < 0; o = o->parent())
+      if (HasHandler(*o, false))
+        for (int i = top; i >= 0 && under < 0; --i)
+          if (nodes[i].object == o) under = i;
+  auto inside = [](const UiRect& a, const UiRect& b) {
+    return a.min.x >= b.min.x && a.min.y >= b.min.y && a.max.x <= b.max.x && a.max.y <= b.max.y;
+  };
+  // The nearest control whose fingertip margin holds the press, if nothing drawn over the control
+  // covers the place; the one drawn last wins a tie.
+  int best = -1;
+  float bestDistance = 0.f;
+  for (int c = 0; c < count; ++c) {
+    const Node& n = nodes[c];
+    if (c == under || !PressArea(n.rect).Contains(p) || (under >= 0 && !inside(n.rect, nodes[under].rect)) ||
+        !HasHandler(*n.object, true))
+      continue;
+    bool shown = false, covered = false;
+    for (size_t i = c; i < n.end && !shown; ++i) shown = Catches(*nodes[i].object);
+    for (int i = static_cast<int>(n.end); i < count && !covered; ++i)
+      covered = nodes[i].rect.Contains(p) && Catches(*nodes[i].object);
+    if (!shown || covered) continue;
+    float d = DistanceTo(n.rect, p);
+    if (best < 0 || d <= bestDistance) {
+      best = c;
+      bestDistance = d;
+    }
+  }
+  return best >= 0 ? best : top;
+}
+
+GameObject* UiSystem::PressTarget(Vec2 p) {
+  std::vector<Node> nodes;
+  Collect(nodes);
+  int i = PressedNode(nodes, p);
+  return i >= 0 ? nodes[i].object : nullptr;
+}
+
+bool UiSystem::PressAreaOf(const GameObject& object, UiRect& out) {
+  if (!RectOf(object, out)) return false;
+  out = PressArea(out);
+  return true;
 }
 
 void UiSystem::DrawOverlay(std::vector<OverlayQuad>& out, Vec2, bool drawsPixels) {
@@ -95,11 +190,8 @@ void UiSystem::DrawOverlay(std::vector<OverlayQuad>& out, Vec2, bool drawsPixels
 GameObject* UiSystem::Raycast(Vec2 p) {
   std::vector<Node> nodes;
   Collect(nodes);
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-    if (!it->rect.Contains(p)) continue;
-    for (auto* g : it->object->GetComponents<Graphic>())
-      if (g->isActiveAndEnabled() && g->raycastTarget) return it->object;
-  }
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+    if (it->rect.Contains(p) && Catches(*it->object)) return it->object;
   return nullptr;
 }
 
@@ -149,11 +241,8 @@ bool UiSystem::OnPointerDown(Vec2 p, int pointerId) {
     }
     return true;
   }
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-    if (!it->rect.Contains(p)) continue;
-    bool catches = false;
-    for (auto* g : it->object->GetComponents<Graphic>()) catches = catches || (g->isActiveAndEnabled() && g->raycastTarget);
-    if (!catches) continue;
+  if (int hit = PressedNode(nodes, p); hit >= 0) {
+    auto it = nodes.begin() + hit;
     // The nearest handler on the hit object or above it, up to its canvas.
     for (GameObject* o = it->object; o; o = o->parent()) {
       for (auto& c : o->components()) {

@@ -4,6 +4,12 @@
 // pointer takes it (and so covers what is beneath); the nearest pointer handler on that object or
 // above it gets the press, then the drag while the pointer is held and the release. Inactive
 // objects and disabled graphics neither draw nor take presses.
+//
+// A fingertip is bigger than many controls are drawn on a phone, so every control (an element
+// with a pointer handler) takes presses in an area grown to a fingertip's size about its centre
+// (TouchTarget::kFingertipMillimetres at the display's density), though it draws as laid out. A
+// press on a control itself goes to it; a press in margins only goes to the nearest control whose
+// margin it is in, unless something drawn over the control covers the place (a dialog's shade).
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -48,15 +54,27 @@ class UiSystem final : public EngineSystem, public OverlayDrawer {
   // Fingers (or the held mouse) over a shown UI object right now, whichever element is on top:
   // on-screen pedals and steering buttons read this, so two thumbs can press two controls at once.
   int PressesOver(const GameObject& object);
+  // The object whose pointer handler a press at `windowPos` would reach first (its own rectangle,
+  // else the nearest fingertip margin), or the topmost graphic that swallows it, or null.
+  GameObject* PressTarget(Vec2 windowPos);
+  // Where a shown control takes presses: its rectangle grown to a fingertip's size.
+  bool PressAreaOf(const GameObject& object, UiRect& out);
 
  private:
   struct Node {
     GameObject* object;
     UiRect rect;
     float scale;
+    size_t end = 0;  // one past the last node of this one's subtree
   };
   void Collect(std::vector<Node>& out);
   void Visit(GameObject& o, const UiRect& parent, float scale, bool isCanvasRoot, std::vector<Node>& out);
+  // The node a press at `p` goes to (see PressTarget), or -1.
+  int PressedNode(const std::vector<Node>& nodes, Vec2 p) const;
+  UiRect PressArea(const UiRect& rect) const;
+
+  UiRect canvasRect_;         // of the canvas being laid out
+  float pixelsPerMm_ = 1.f;   // of the display, for the layout being made
 
   Engine& engine_;
   Renderer* renderer_;
