@@ -38,6 +38,7 @@
 #include "level/LevelConfiguration.h"
 #include "level/LevelSelection.h"
 #include "level/PoliceLights.h"
+#include "level/TiltHint.h"
 #include "level/TutorialUI.h"
 #include "level/TyreScreech.h"
 #include "level/collisionSound.h"
@@ -165,6 +166,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<VehicleSelection>("VehicleSelection");
   r.Register<VehicleConfiguration>("VehicleConfiguration");
   r.Register<TutorialUI>("TutorialUI");
+  r.Register<TiltHint>("TiltHint");
   r.Register<CloseEncounter>("CloseEncounter");
   r.Register<DriftBonus>("DriftBonus");
   r.Register<CrashDetector>("CrashDetector");

@@ -22,6 +22,7 @@ inline constexpr std::string_view kMinimapCameraHeight = "MinimapCameraHeight";
 inline constexpr std::string_view kEffectsVolume = "haulway_effects_volume";  // float, 0..1
 inline constexpr std::string_view kMusicVolume = "haulway_music_volume";      // float, 0..1
 inline constexpr std::string_view kMuted = "haulway_muted";                   // int, 1 = all sound off
+inline constexpr std::string_view kTiltHintShown = "haulway_tilt_hint_shown"; // int, not 0 = the tilt card was shown
 
 std::string LevelAwarded(int n);  // "level_<n>_awarded", int: not 0 = bonus paid
 std::string Tutorial(int n);      // "tutorial_<n>", int: not 0 = boxes shown

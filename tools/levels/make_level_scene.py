@@ -440,6 +440,27 @@ def hud_button(name, label, pos, op_target, component, op, colour):
     return b
 
 
+def tilt_hint():
+    """The card that shows tilt steering the first time it is used: neutral, the tilt for full lock and
+    a marker that follows the phone along a gauge."""
+    gauge_y, half = -150, 250
+    tick = lambda name, x, h: obj(name, [rect((0.5, 1), (0.5, 1), (x, gauge_y), (4, h)), image((1, 1, 1, 0.85))])
+    label = lambda name, x, value: obj(name, [rect((0.5, 1), (0.5, 1), (x, gauge_y - 30), (160, 30)),
+                                              text(value, 20, (0.75, 0.8, 0.9, 1), raycastTarget=False)])
+    return obj("TiltHint", [rect((0.5, 1), (0.5, 1), (0, -150), (640, 270), (0.5, 1)), image((0.09, 0.12, 0.19, 0.94))], [
+        obj("Accent", [rect((0, 1), (1, 1), (0, 0), (0, 8), (0.5, 1)), image(PRIMARY)]),
+        obj("Heading", [rect((0, 1), (0, 1), (26, -18), (400, 36), (0, 1)),
+                        text("TILT TO STEER", 26, PRIMARY, alignment="MiddleLeft", bold=True, raycastTarget=False)]),
+        obj("Range", [rect((0.5, 1), (0.5, 1), (0, -58), (590, 60), (0.5, 1)),
+                      text("", 22, wrap=True, raycastTarget=False)]),
+        obj("Track", [rect((0.5, 1), (0.5, 1), (0, gauge_y), (2 * half, 10)), image((0.3, 0.36, 0.48, 1))]),
+        tick("FullLeft", -half, 30), tick("Level", 0, 38), tick("FullRight", half, 30),
+        label("FullLeftLabel", -half, "full left"), label("LevelLabel", 0, "level"), label("FullRightLabel", half, "full right"),
+        obj("Marker", [rect((0.5, 1), (0.5, 1), (0, gauge_y), (18, 44)), image(PRIMARY)]),
+        button("OK", "OK \u2714", (-16, 16), (150, 50), "HUD", "TiltHint", "OkClick", PRIMARY, anchor=(1, 0), font=24),
+    ], active=False)
+
+
 def dialog(name, title, colour, buttons, bonus=False):
     """A card as tall as what it holds: a header band with the title, the bonus line, then the buttons
     stacked from the top, the first one in the primary colour."""
@@ -505,8 +526,10 @@ def hud():
         pad("RightButton", "\u25B6", (180, 30), (130, 130), (0.2, 0.3, 0.5, 0.7), (0, 0)),
         pad("SteeringWheel", "\u25C0  \u25CF  \u25B6", (30, 30), (300, 130), (0.2, 0.3, 0.5, 0.7), (0, 0)),
     ]
-    # The tutorial boxes lie under the dialogs: a pause or a crash while a box is up opens on top.
+    # The tutorial boxes and the tilt card lie under the dialogs: a pause or a crash while one is up
+    # opens on top.
     kids += [tutorial(level, lines) for level, lines in TUTORIALS.items()]
+    kids.append(tilt_hint())
     kids += [
         # Up under every level dialog, so the music ducks under each of them.
         obj("DialogLayer", [rect((0, 0), (1, 1)), image((0, 0, 0, 0.55)), MUSIC_DUCK], active=False),
@@ -539,6 +562,8 @@ def hud():
         {"type": "CameraSwitch", "mainCamera": "MainCamera"},
         {"type": "TouchDriving", "gas_pedal": "HUD/GasPedal", "brake_pedal": "HUD/BrakePedal",
          "left_button": "HUD/LeftButton", "right_button": "HUD/RightButton", "steering_wheel": "HUD/SteeringWheel"},
+        {"type": "TiltHint", "hint": "HUD/TiltHint", "marker": "HUD/TiltHint/Marker", "range_text": "HUD/TiltHint/Range",
+         "gauge_half_width": 250},
     ], kids)
 
 
