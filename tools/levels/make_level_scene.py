@@ -291,7 +291,7 @@ def strip(name, line, colour, lift, lo, hi, mirrored=False, dash=0.0, gap=0.0):
         c["mirrored"] = True
     if gap:
         c.update({"dash": dash, "gap": gap})
-    return obj(name, [mesh("", colour), c], position=[0, lift, 0])
+    return obj(name, [dict(mesh("", colour), castShadows=False), c], position=[0, lift, 0])
 
 
 def road(pts):
@@ -323,6 +323,7 @@ def level_root(index, level):
         traffic(index, pts),
         hazards(index, pts, level["steps"]),
     ], active=False)
+    root["children"].append(level_sun(index))
     if index in TUTORIALS:
         boxes = ["HUD/Tutorial%d/Box%d" % (index, b) for b in range(len(TUTORIALS[index]))]
         root["components"].append({"type": "TutorialUI", "tutorial_gui": "HUD/Tutorial%d" % index,
@@ -362,7 +363,8 @@ def inside_camera(cab):
     x, y, z = cab["position"]
     sx, sy, sz = cab["scale"]
     eye = [x - 0.2 * sx, y + sy / 2 - EYE_BELOW_ROOF, z + sz / 2 - EYE_BEHIND_FRONT]
-    return obj("InsideCamera", [{"type": "Camera", "fieldOfView": 70, "depth": 1, "nearClipPlane": INSIDE_NEAR_CLIP}],
+    return obj("InsideCamera", [{"type": "Camera", "fieldOfView": 70, "depth": 1, "nearClipPlane": INSIDE_NEAR_CLIP,
+                                 "sky": True}],
                position=[round(v, 3) for v in eye], tag="MainCamera")
 
 
@@ -386,6 +388,7 @@ def player_truck(i):
         {"prefab": "prefabs/trucks/truck%d.json" % i, "name": "Body"},
         obj("Arrow", [mesh("arrow", [1.0, 0.85, 0.1, 1], lit=False)], position=[0, 4.2, 0.5], scale=[1.2, 1.2, 1.2]),
         inside_camera(parts["Cab"]),
+        headlights(parts),
     ] + wheels
     comps = [
         {"type": "Rigidbody", "mass": 1800, "drag": 0.02, "angularDrag": ANGULAR_DRAG, "centerOfMass": [0, 0.6, 0]},
@@ -414,6 +417,47 @@ def player_truck(i):
         comps.append({"type": "PoliceLights", "lights": ["Vehicles/Truck%d/Body/LightRed" % i, "Vehicles/Truck%d/Body/LightBlue" % i],
                       "lights_frame_length": 12})
     return obj("Truck%d" % i, comps, children, active=False, tag="Player")
+
+
+# --- light ----------------------------------------------------------------------------------------
+# Each level's time of day; the rest are played by day. At night the truck's headlights (and the
+# police truck's flashing lights) are what lights the road.
+LEVEL_TIMES = {4: "dusk", 8: "dusk", 12: "dusk", 7: "night", 11: "night", 14: "night"}
+
+# A time of day: the sun (or moon) and where it stands, the ambient light from the sky above and
+# the ground below, the fog, and the sky with its disc.
+TIMES_OF_DAY = {
+    "day": {"rotation": [50, -30, 0], "color": [1, 0.96, 0.88, 1], "intensity": 1.0,
+            "ambientColor": [0.46, 0.5, 0.58, 1], "groundColor": [0.3, 0.28, 0.24, 1],
+            "fogColor": [0.7, 0.8, 0.92, 1], "fogDensity": 0.0018,
+            "skyColor": [0.34, 0.56, 0.88, 1], "horizonColor": [0.76, 0.85, 0.95, 1],
+            "discColor": [1, 0.98, 0.9, 1], "discSize": 1.6},
+    "dusk": {"rotation": [12, 200, 0], "color": [1, 0.62, 0.36, 1], "intensity": 0.9,
+             "ambientColor": [0.4, 0.36, 0.44, 1], "groundColor": [0.24, 0.19, 0.18, 1],
+             "fogColor": [0.86, 0.6, 0.46, 1], "fogDensity": 0.0024,
+             "skyColor": [0.24, 0.28, 0.52, 1], "horizonColor": [0.98, 0.62, 0.4, 1],
+             "discColor": [1, 0.78, 0.5, 1], "discSize": 1.6},
+    "night": {"rotation": [38, 130, 0], "color": [0.34, 0.4, 0.58, 1], "intensity": 0.55,
+              "ambientColor": [0.09, 0.11, 0.17, 1], "groundColor": [0.04, 0.04, 0.06, 1],
+              "fogColor": [0.04, 0.05, 0.09, 1], "fogDensity": 0.004,
+              "skyColor": [0.01, 0.02, 0.06, 1], "horizonColor": [0.07, 0.09, 0.16, 1],
+              "discColor": [0.86, 0.88, 0.95, 1], "discSize": 1.2},
+}
+
+
+def level_sun(index):
+    """The level's sun: the one light in the scene while the level is the one being played."""
+    t = dict(TIMES_OF_DAY[LEVEL_TIMES.get(index, "day")])
+    rotation = t.pop("rotation")
+    return obj("Sun", [dict({"type": "Light", "shadows": True}, **t)], rotation=rotation)
+
+
+def headlights(parts):
+    """A spot light low on the truck's nose, aimed a little down the road; lit only in the dark."""
+    lamp = parts["LampL"]["position"]
+    return obj("Headlights", [{"type": "Light", "lightType": "Spot", "color": [1, 0.93, 0.78, 1], "intensity": 3.0,
+                               "range": 80, "spotAngle": 56, "onlyInTheDark": True}],
+               position=[0, lamp[1], round(lamp[2] + 0.2, 3)], rotation=[7, 0, 0])
 
 
 # --- HUD and dialogs ----------------------------------------------------------------------------
@@ -583,9 +627,8 @@ def scene():
              "vehicles": ["Vehicles/Truck%d" % i for i in range(5)], "minimap": "Minimap",
              "vehicle_arrows": ["Vehicles/Truck%d/Arrow" % i for i in range(5)]},
         ]),
-        obj("Sun", [{"type": "Light", "color": [1, 0.96, 0.88, 1], "intensity": 1.0, "ambientColor": [0.38, 0.4, 0.46, 1],
-                     "fogColor": [0.62, 0.76, 0.9, 1], "fogDensity": 0.002}], rotation=[50, -30, 0]),
-        obj("MainCamera", [{"type": "Camera", "clearColor": [0.55, 0.74, 0.92, 1], "fieldOfView": 60, "farClipPlane": 1500},
+        obj("MainCamera", [{"type": "Camera", "clearColor": [0.55, 0.74, 0.92, 1], "fieldOfView": 60, "farClipPlane": 1500,
+                            "sky": True},
                            {"type": "FollowCamera", "distance": 13, "height": 5.5, "lookAtHeight": 1.8}],
             tag="MainCamera", position=[0, 5, -14]),
         obj("Minimap", [{"type": "Minimap", "corner": "TopRight", "size": [180, 180], "margin": [20, 130]}]),

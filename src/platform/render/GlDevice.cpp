@@ -81,6 +81,9 @@ GlDevice::~GlDevice() {
   if (meshProgram_) glDeleteProgram(meshProgram_);
   if (overlayProgram_) glDeleteProgram(overlayProgram_);
   if (skyProgram_) glDeleteProgram(skyProgram_);
+  if (shadowProgram_) glDeleteProgram(shadowProgram_);
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (overlayVbo_) glDeleteBuffers(1, &overlayVbo_);
   if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
@@ -91,7 +94,9 @@ GlDevice::~GlDevice() {
 void GlDevice::Abandon() {
   meshes_.clear();
   textures_.clear();
-  meshProgram_ = overlayProgram_ = skyProgram_ = 0;
+  meshProgram_ = overlayProgram_ = skyProgram_ = shadowProgram_ = 0;
+  shadowTex_ = shadowFbo_ = 0;
+  shadowSize_ = 0;
   instanceVbo_ = overlayVbo_ = overlayVao_ = skyVao_ = whiteTex_ = 0;
 }
 
@@ -100,7 +105,17 @@ bool GlDevice::Init(bool gles, std::string* error) {
   meshProgram_ = Link(version, shader_text::kMeshVert, shader_text::kMeshFrag, error);
   overlayProgram_ = Link(version, shader_text::kOverlayVert, shader_text::kOverlayFrag, error);
   skyProgram_ = Link(version, shader_text::kSkyVert, shader_text::kSkyFrag, error);
-  if (!meshProgram_ || !overlayProgram_ || !skyProgram_) return false;
+  shadowProgram_ = Link(version, shader_text::kShadowVert, shader_text::kShadowFrag, error);
+  if (!meshProgram_ || !overlayProgram_ || !skyProgram_ || !shadowProgram_) return false;
+  shadowViewProjU_ = glGetUniformLocation(shadowProgram_, "uShadowViewProj");
+  su_.toSun = glGetUniformLocation(skyProgram_, "uToSun");
+  su_.disc = glGetUniformLocation(skyProgram_, "uDisc");
+  mu_.ground = glGetUniformLocation(meshProgram_, "uGround");
+  mu_.pointDir = glGetUniformLocation(meshProgram_, "uPointDir");
+  mu_.shadowViewProj = glGetUniformLocation(meshProgram_, "uShadowViewProj");
+  mu_.shadowMap = glGetUniformLocation(meshProgram_, "uShadowMap");
+  mu_.shadowOn = glGetUniformLocation(meshProgram_, "uShadowOn");
+  mu_.shadowTexel = glGetUniformLocation(meshProgram_, "uShadowTexel");
   su_.invViewProj = glGetUniformLocation(skyProgram_, "uInvViewProj");
   su_.zenith = glGetUniformLocation(skyProgram_, "uZenith");
   su_.horizon = glGetUniformLocation(skyProgram_, "uHorizon");
@@ -263,7 +278,107 @@ void GlDevice::Sweep() {
   }
 }
 
-void GlDevice::DrawPass(const CameraPass& pass, const SunLight& sun, FrameStats& stats) {
+void GlDevice::DrawShadowMap(const ShadowMap& shadow, FrameStats& stats) {
+  const int size = std::clamp(shadow.size, 16, 4096);
+  if (!shadowTex_ || shadowSize_ != size) {
+    if (!shadowTex_) glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Looked up with a comparison: each tap gives the lit share of the 2x2 texels round it.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowSize_ = size;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, size, size);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Pushed back along the slope, so a lit face does not shadow itself in stripes.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.f, 2.f);
+  glUseProgram(shadowProgram_);
+  glUniformMatrix4fv(shadowViewProjU_, 1, GL_FALSE, &shadow.viewProjection[0][0]);
+  std::vector<const DrawItem*> casters;
+  casters.reserve(shadow.casters.size());
+  for (auto& item : shadow.casters) casters.push_back(&item);
+  std::stable_sort(casters.begin(), casters.end(), [](const DrawItem* a, const DrawItem* b) { return a->mesh.get() < b->mesh.get(); });
+  DrawInstanced(casters, false, stats);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlDevice::DrawInstanced(const std::vector<const DrawItem*>& items, bool uploadMaterial, FrameStats& stats) {
+  std::vector<Instance> instances;
+  auto flush = [&](const DrawItem& first) {
+    if (instances.empty()) return;
+    GpuMesh* gm = MeshFor(first.mesh);
+    if (gm) {
+      if (uploadMaterial) {
+        GpuTexture* gt = TextureFor(first.texture);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, gt ? gt->tex : whiteTex_);
+        glUniform1f(mu_.useTex, gt ? 1.f : 0.f);
+        glUniform1f(mu_.lit, first.lit ? 1.f : 0.f);
+      }
+      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                   GL_STREAM_DRAW);
+      glBindVertexArray(gm->vao);
+      glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
+      ++stats.drawCalls;
+      if (uploadMaterial) stats.itemsDrawn += static_cast<int>(instances.size());
+    }
+    instances.clear();
+  };
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = *items[i];
+    Instance in;
+    std::memcpy(in.model, &item.model[0][0], sizeof in.model);
+    std::memcpy(in.color, &item.color[0], sizeof in.color);
+    instances.push_back(in);
+    const bool last = i + 1 == items.size();
+    if (last || items[i + 1]->mesh != item.mesh ||
+        (uploadMaterial && (items[i + 1]->texture != item.texture || items[i + 1]->lit != item.lit)))
+      flush(item);
+  }
+  glBindVertexArray(0);
+}
+
+void GlDevice::DrawSky(const CameraPass& pass, const SunLight& sun, FrameStats& stats) {
+  // Drawn after the opaque items, at the far plane: only the pixels nothing covers are shaded.
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glUseProgram(skyProgram_);
+  Mat4 inv = glm::inverse(pass.projection * pass.view);
+  glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, &inv[0][0]);
+  glUniform4fv(su_.zenith, 1, &pass.clearColor[0]);
+  glUniform4fv(su_.horizon, 1, &pass.horizonColor[0]);
+  Vec3 toSun = -glm::normalize(sun.direction);
+  glUniform3fv(su_.toSun, 1, &toSun[0]);
+  glUniform4fv(su_.disc, 1, &sun.disc[0]);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  ++stats.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+void GlDevice::DrawPass(const CameraPass& pass, const RenderFrame& frame, FrameStats& stats) {
+  const SunLight& sun = frame.sun;
   Vec4 vp = pass.viewportPixels;
   glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.z), static_cast<GLsizei>(vp.w));
   glEnable(GL_SCISSOR_TEST);
@@ -277,18 +392,6 @@ void GlDevice::DrawPass(const CameraPass& pass, const SunLight& sun, FrameStats&
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_CULL_FACE);
-  if (pass.sky) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glUseProgram(skyProgram_);
-    Mat4 inv = glm::inverse(pass.projection * pass.view);
-    glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, &inv[0][0]);
-    glUniform4fv(su_.zenith, 1, &pass.clearColor[0]);
-    glUniform4fv(su_.horizon, 1, &pass.horizonColor[0]);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
-  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 
@@ -300,24 +403,37 @@ void GlDevice::DrawPass(const CameraPass& pass, const SunLight& sun, FrameStats&
   glUniform3fv(mu_.sunDir, 1, &dir[0]);
   glUniform3fv(mu_.sunColor, 1, &sun.color[0]);
   glUniform3fv(mu_.ambient, 1, &sun.ambient[0]);
+  glUniform3fv(mu_.ground, 1, &sun.groundAmbient[0]);
   glUniform4fv(mu_.fogColor, 1, &sun.fogColor[0]);
   // Fog is for the player's view; a map drawn from high above would only be washed out.
   glUniform1f(mu_.fogDensity, pass.target ? 0.f : sun.fogDensity);
   glUniform1i(mu_.tex, 0);
+  glUniform1i(mu_.shadowMap, 1);
+  const bool shadowed = frame.shadow.enabled && shadowTex_;
+  glUniform1f(mu_.shadowOn, shadowed ? 1.f : 0.f);
+  glUniformMatrix4fv(mu_.shadowViewProj, 1, GL_FALSE, &frame.shadow.viewProjection[0][0]);
+  if (shadowed) {
+    glUniform2f(mu_.shadowTexel, 1.f / static_cast<float>(shadowSize_), 1.f / static_cast<float>(shadowSize_));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  }
   {
     Vec4 pos[kMaxPointLights];
     Vec3 col[kMaxPointLights];
+    Vec4 spot[kMaxPointLights];
     int n = 0;
     for (auto& p : pass.pointLights) {
       if (n == kMaxPointLights) break;
       pos[n] = Vec4(p.position, std::max(p.range, 0.001f));
       col[n] = p.color;
+      spot[n] = Vec4(glm::normalize(p.direction), p.cosHalfAngle);
       ++n;
     }
     glUniform1i(mu_.pointCount, n);
     if (n > 0) {
       glUniform4fv(mu_.pointPos, n, &pos[0][0]);
       glUniform3fv(mu_.pointColor, n, &col[0][0]);
+      glUniform4fv(mu_.pointDir, n, &spot[0][0]);
     }
   }
   glActiveTexture(GL_TEXTURE0);
@@ -334,51 +450,17 @@ void GlDevice::DrawPass(const CameraPass& pass, const SunLight& sun, FrameStats&
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawItem* a, const DrawItem* b) { return a->distance > b->distance; });
 
-  std::vector<Instance> instances;
-  auto flush = [&](const DrawItem& first) {
-    if (instances.empty()) return;
-    GpuMesh* gm = MeshFor(first.mesh);
-    if (gm) {
-      GpuTexture* gt = TextureFor(first.texture);
-      glBindTexture(GL_TEXTURE_2D, gt ? gt->tex : whiteTex_);
-      glUniform1f(mu_.useTex, gt ? 1.f : 0.f);
-      glUniform1f(mu_.lit, first.lit ? 1.f : 0.f);
-      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-                   GL_STREAM_DRAW);
-      glBindVertexArray(gm->vao);
-      glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
-      ++stats.drawCalls;
-      stats.itemsDrawn += static_cast<int>(instances.size());
-    }
-    instances.clear();
-  };
-  auto add = [&](const DrawItem& item) {
-    Instance in;
-    std::memcpy(in.model, &item.model[0][0], sizeof in.model);
-    std::memcpy(in.color, &item.color[0], sizeof in.color);
-    instances.push_back(in);
-  };
-
   glDisable(GL_BLEND);
-  for (size_t i = 0; i < opaque.size(); ++i) {
-    add(*opaque[i]);
-    bool last = i + 1 == opaque.size();
-    if (last || opaque[i + 1]->mesh != opaque[i]->mesh || opaque[i + 1]->texture != opaque[i]->texture ||
-        opaque[i + 1]->lit != opaque[i]->lit)
-      flush(*opaque[i]);
+  DrawInstanced(opaque, true, stats);
+  if (pass.sky) {
+    DrawSky(pass, sun, stats);
+    glUseProgram(meshProgram_);
   }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (size_t i = 0; i < transparent.size(); ++i) {
-    add(*transparent[i]);
-    bool last = i + 1 == transparent.size();
-    // Consecutive items of the same kind still share a call; the order stays far to near.
-    if (last || transparent[i + 1]->mesh != transparent[i]->mesh || transparent[i + 1]->texture != transparent[i]->texture ||
-        transparent[i + 1]->lit != transparent[i]->lit)
-      flush(*transparent[i]);
-  }
+  // Consecutive items of the same kind still share a call; the order stays far to near.
+  DrawInstanced(transparent, true, stats);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }
@@ -447,6 +529,7 @@ void GlDevice::DrawFrame(const RenderFrame& frame, GLuint windowFbo, int width, 
     framesSinceSweep_ = 0;
     Sweep();
   }
+  if (frame.shadow.enabled) DrawShadowMap(frame.shadow, stats);
   bool windowDrawn = false;
   for (auto& pass : frame.passes) {
     if (pass.target) {
@@ -461,7 +544,7 @@ void GlDevice::DrawFrame(const RenderFrame& frame, GLuint windowFbo, int width, 
       }
       windowDrawn = true;
     }
-    DrawPass(pass, frame.sun, stats);
+    DrawPass(pass, frame, stats);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
   if (!windowDrawn) {

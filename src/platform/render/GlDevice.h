@@ -44,11 +44,19 @@ class GlDevice {
 
   GpuMesh* MeshFor(const MeshPtr& m);
   GpuTexture* TextureFor(const TexturePtr& t);
-  void DrawPass(const CameraPass& pass, const SunLight& sun, FrameStats& stats);
+  void DrawPass(const CameraPass& pass, const RenderFrame& frame, FrameStats& stats);
+  void DrawSky(const CameraPass& pass, const SunLight& sun, FrameStats& stats);
+  // Draws the casters into the shadow map (made or resized on first use).
+  void DrawShadowMap(const ShadowMap& shadow, FrameStats& stats);
+  // Draws `items` in order, one instanced call for each run of the same mesh, texture and
+  // lighting. `uploadMaterial` false: only the mesh counts (the shadow pass).
+  void DrawInstanced(const std::vector<const DrawItem*>& items, bool uploadMaterial, FrameStats& stats);
   void DrawOverlay(const std::vector<OverlayQuad>& quads, int width, int height, FrameStats& stats);
   void Sweep();
 
-  GLuint meshProgram_ = 0, overlayProgram_ = 0, skyProgram_ = 0;
+  GLuint meshProgram_ = 0, overlayProgram_ = 0, skyProgram_ = 0, shadowProgram_ = 0;
+  GLuint shadowTex_ = 0, shadowFbo_ = 0;
+  int shadowSize_ = 0;
   GLuint instanceVbo_ = 0;
   GLuint overlayVao_ = 0, overlayVbo_ = 0, skyVao_ = 0;
   GLuint whiteTex_ = 0;
@@ -56,14 +64,16 @@ class GlDevice {
   std::map<uint64_t, GpuTexture> textures_;
   int framesSinceSweep_ = 0;
   struct {
-    GLint viewProj, eye, sunDir, sunColor, ambient, fogColor, fogDensity, lit, useTex, tex, pointCount, pointPos, pointColor;
+    GLint viewProj, eye, sunDir, sunColor, ambient, ground, fogColor, fogDensity, lit, useTex, tex, pointCount, pointPos,
+        pointColor, pointDir, shadowViewProj, shadowMap, shadowOn, shadowTexel;
   } mu_{};
   struct {
     GLint screen, tex;
   } ou_{};
   struct {
-    GLint invViewProj, zenith, horizon;
+    GLint invViewProj, zenith, horizon, toSun, disc;
   } su_{};
+  GLint shadowViewProjU_ = 0;
 };
 
 }  // namespace hw

@@ -15,11 +15,15 @@ struct FieldTraits<LightType> {
       out = LightType::Directional;
     else if (j == "Point")
       out = LightType::Point;
+    else if (j == "Spot")
+      out = LightType::Spot;
     else
-      FieldReader::Fail("expected \"Directional\" or \"Point\"");
+      FieldReader::Fail("expected \"Directional\", \"Point\" or \"Spot\"");
   }
   static void Copy(const LightType& s, LightType& d, const RefRemap&) { d = s; }
-  static nlohmann::json Write(const LightType& t) { return t == LightType::Point ? "Point" : "Directional"; }
+  static nlohmann::json Write(const LightType& t) {
+    return t == LightType::Point ? "Point" : t == LightType::Spot ? "Spot" : "Directional";
+  }
 };
 
 Vec3 Light::direction() const { return transform().forward(); }
@@ -30,11 +34,19 @@ void Light::OnDisable() { RenderWorld::Remove(engine().services().Get<RenderWorl
 void Light::Describe(TypeBuilder& t) {
   t.Field("lightType", &Light::type)
       .Field("range", &Light::range)
+      .Field("spotAngle", &Light::spotAngle)
+      .Field("onlyInTheDark", &Light::onlyInTheDark)
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("ambientColor", &Light::ambientColor)
       .Field("fogColor", &Light::fogColor)
-      .Field("fogDensity", &Light::fogDensity);
+      .Field("fogDensity", &Light::fogDensity)
+      .Field("groundColor", &Light::groundColor)
+      .Field("skyColor", &Light::skyColor)
+      .Field("horizonColor", &Light::horizonColor)
+      .Field("discColor", &Light::discColor)
+      .Field("discSize", &Light::discSize)
+      .Field("shadows", &Light::shadows);
 }
 
 }  // namespace hw

@@ -6,7 +6,13 @@
 namespace hw {
 
 void NullRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) {
+  if (frame.shadow.enabled) {
+    std::set<const MeshData*> meshes;
+    for (auto& item : frame.shadow.casters) meshes.insert(item.mesh.get());
+    stats.drawCalls += static_cast<int>(meshes.size());
+  }
   for (auto& pass : frame.passes) {
+    if (pass.sky) ++stats.drawCalls;
     std::set<std::tuple<const MeshData*, const Texture*, bool>> groups;
     for (auto& item : pass.items) {
       if (item.transparent)

@@ -16,21 +16,29 @@ struct DrawItem {
   TexturePtr texture;
   bool lit = true;
   bool transparent = false;
+  bool castsShadow = false;
   float distance = 0.f;  // from the camera, for sorting transparent items
 };
 
 struct SunLight {
   Vec3 direction = glm::normalize(Vec3(0.3f, -1.f, 0.5f));  // the way the light travels
   Vec3 color{1.f};
-  Vec3 ambient{0.4f};
+  Vec3 ambient{0.4f};        // from above
+  Vec3 groundAmbient{0.4f};  // from below
   Vec4 fogColor{0.7f, 0.8f, 0.9f, 1.f};
   float fogDensity = 0.f;
+  bool givesSky = false;  // the cameras' skies take the colours below
+  Vec3 skyColor{0.f}, horizonColor{0.f};
+  Vec4 disc{0.f};  // the sun's disc: colour, and the cosine of its radius in w (0 colour: none)
 };
 
+// A point light, or a spot light when `cosHalfAngle` is above -1: a cone round `direction`.
 struct PointLight {
   Vec3 position{0.f};
   Vec3 color{1.f};
   float range = 10.f;
+  Vec3 direction{0.f, 0.f, 1.f};
+  float cosHalfAngle = -1.f;
 };
 constexpr int kMaxPointLights = 4;
 
@@ -55,9 +63,19 @@ struct OverlayQuad {
   Vec4 clip{0.f, 0.f, 0.f, 0.f};      // scissor x, y, w, h in pixels; zero size: none
 };
 
+// The sun's depth picture, drawn before the passes and looked up by every lit item: the casters
+// near the window's main camera, seen along the sun from `viewProjection` (world to clip space).
+struct ShadowMap {
+  bool enabled = false;
+  int size = 1024;  // pixels a side
+  Mat4 viewProjection{1.f};
+  std::vector<DrawItem> casters;
+};
+
 struct RenderFrame {
   Vec4 windowClearColor{0.f, 0.f, 0.f, 1.f};  // when no camera draws into the window
   SunLight sun;
+  ShadowMap shadow;
   std::vector<CameraPass> passes;  // in drawing order
   std::vector<OverlayQuad> overlay;
 };

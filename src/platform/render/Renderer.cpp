@@ -36,6 +36,31 @@ struct Frustum {
   }
 };
 
+// Beneath this brightness (the sun's strongest channel) the lamps that only count in the dark light up.
+constexpr float kDarkSun = 0.45f;
+// Half the side of the square the sun's shadows cover, in world units, and how far up the sun's
+// rays a caster may stand.
+constexpr float kShadowRadius = 40.f;
+constexpr float kShadowReach = 150.f;
+
+// The sun's view of the ground before the camera: a square of kShadowRadius round a point ahead
+// of the eye, moved only in whole texels so that shadow edges do not crawl as the camera moves.
+Mat4 ShadowViewProjection(Vec3 sunDirection, Vec3 eye, Vec3 forward, int size) {
+  Vec3 d = glm::normalize(sunDirection);
+  Vec3 flat = Vec3(forward.x, 0.f, forward.z);
+  flat = glm::length(flat) > 1e-4f ? glm::normalize(flat) : Vec3(0.f, 0.f, 1.f);
+  Vec3 centre = eye + flat * (kShadowRadius * 0.75f);
+  Vec3 up = std::abs(d.y) > 0.99f ? Vec3(0.f, 0.f, 1.f) : Vec3(0.f, 1.f, 0.f);
+  Mat4 view = glm::lookAtLH(centre - d * kShadowReach, centre, up);
+  Mat4 proj = glm::orthoLH_NO(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.f, kShadowReach * 2.f);
+  Vec4 origin = proj * view * Vec4(0.f, 0.f, 0.f, 1.f);
+  Vec2 texels = Vec2(origin) * (static_cast<float>(size) * 0.5f);
+  Vec2 snap = (glm::round(texels) - texels) / (static_cast<float>(size) * 0.5f);
+  proj[3][0] += snap.x;
+  proj[3][1] += snap.y;
+  return proj * view;
+}
+
 }  // namespace
 
 Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend)
@@ -71,7 +96,7 @@ RenderFrame Renderer::BuildFrame() {
   std::vector<Light*> points;
   Light* sunLight = nullptr;
   for (Light* l : world.lights) {
-    if (l->type == LightType::Point)
+    if (l->type != LightType::Directional)
       points.push_back(l);
     else if (!sunLight)
       sunLight = l;
@@ -81,9 +106,18 @@ RenderFrame Renderer::BuildFrame() {
     frame.sun.direction = l->direction();
     frame.sun.color = Vec3(l->color) * l->intensity;
     frame.sun.ambient = Vec3(l->ambientColor);
+    frame.sun.groundAmbient = l->groundColor.a > 0.f ? Vec3(l->groundColor) : Vec3(l->ambientColor);
     frame.sun.fogColor = l->fogColor;
     frame.sun.fogDensity = l->fogDensity;
+    frame.sun.givesSky = l->skyColor.a > 0.f;
+    frame.sun.skyColor = Vec3(l->skyColor);
+    frame.sun.horizonColor = l->horizonColor.a > 0.f ? Vec3(l->horizonColor) : Vec3(l->skyColor);
+    if (l->discColor.a > 0.f)
+      frame.sun.disc = Vec4(Vec3(l->discColor), std::cos(glm::radians(std::clamp(l->discSize, 0.05f, 20.f))));
   }
+  // Lamps that only count in the dark (headlights) stay off under a bright sun.
+  const bool dark = !sunLight || std::max({frame.sun.color.r, frame.sun.color.g, frame.sun.color.b}) < kDarkSun;
+  std::erase_if(points, [&](Light* l) { return l->onlyInTheDark && !dark; });
 
   // Every drawable once, in world space; each camera then culls its own copy of the list.
   std::vector<DrawItem> all;
@@ -100,6 +134,7 @@ RenderFrame Renderer::BuildFrame() {
     item.texture = r->textureData();
     item.lit = r->lit;
     item.transparent = r->transparent || r->color.a < 0.999f;
+    item.castsShadow = r->castShadows && r->lit && !item.transparent;
     Vec3 mn, mx;
     r->WorldBounds(mn, mx);
     all.push_back(std::move(item));
@@ -150,8 +185,19 @@ RenderFrame Renderer::BuildFrame() {
     std::sort(near.begin(), near.end(), [&](Light* a, Light* b) {
       return glm::length(a->transform().position() - pass.eye) < glm::length(b->transform().position() - pass.eye);
     });
-    for (size_t i = 0; i < near.size() && i < static_cast<size_t>(kMaxPointLights); ++i)
-      pass.pointLights.push_back({near[i]->transform().position(), Vec3(near[i]->color) * near[i]->intensity, near[i]->range});
+    for (size_t i = 0; i < near.size() && i < static_cast<size_t>(kMaxPointLights); ++i) {
+      const Light& l = *near[i];
+      PointLight p{l.transform().position(), Vec3(l.color) * l.intensity, l.range};
+      if (l.type == LightType::Spot) {
+        p.direction = l.direction();
+        p.cosHalfAngle = std::cos(glm::radians(std::clamp(l.spotAngle, 1.f, 179.f) * 0.5f));
+      }
+      pass.pointLights.push_back(p);
+    }
+    if (frame.sun.givesSky) {
+      pass.clearColor = Vec4(frame.sun.skyColor, 1.f);
+      pass.horizonColor = Vec4(frame.sun.horizonColor, 1.f);
+    }
     Frustum frustum(pass.projection * pass.view);
     Vec3 fwd = cam->transform().forward();
     for (size_t i = 0; i < all.size(); ++i) {
@@ -172,6 +218,18 @@ RenderFrame Renderer::BuildFrame() {
     frame.passes.push_back(std::move(pass));
   }
   if (!windowCleared && !frame.passes.empty()) frame.windowClearColor = Vec4(0.f, 0.f, 0.f, 1.f);
+
+  if (sunLight && sunLight->shadows) {
+    if (Camera* main = Camera::Main(engine_)) {
+      frame.shadow.enabled = true;
+      frame.shadow.viewProjection = ShadowViewProjection(frame.sun.direction, main->transform().position(),
+                                                         main->transform().forward(), frame.shadow.size);
+      Frustum shadowFrustum(frame.shadow.viewProjection);
+      for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].castsShadow && !shadowFrustum.Outside(bounds[i].first, bounds[i].second))
+          frame.shadow.casters.push_back(all[i]);
+    }
+  }
 
   std::vector<OverlayDrawer*> drawers = overlays_;
   std::stable_sort(drawers.begin(), drawers.end(),

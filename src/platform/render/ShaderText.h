@@ -8,4 +8,6 @@ extern const char* const kOverlayVert;
 extern const char* const kOverlayFrag;
 extern const char* const kSkyVert;
 extern const char* const kSkyFrag;
+extern const char* const kShadowVert;
+extern const char* const kShadowFrag;
 }  // namespace hw::shader_text

@@ -138,6 +138,66 @@ TEST_F(RendererTest, PointLightsNeverTakeTheSunsPlaceAndTheNearestFourCount) {
   EXPECT_FLOAT_EQ(f.passes[0].pointLights[3].position.z, 30.f);
 }
 
+// Headlights are spot lights: they join the lamps with their cone, never take the sun's place,
+// and (being lamps that only count in the dark) are left out under a bright sun.
+TEST_F(RendererTest, SpotLightsAreLampsAndTheDarkOnesLightOnlyUnderADimSun) {
+  GameObject* lamp = engine.CreateObject("Headlights");
+  lamp->transform().SetEulerAngles({0, 90, 0});  // along +X
+  auto* spot = lamp->AddComponent<Light>();
+  spot->type = LightType::Spot;
+  spot->spotAngle = 60.f;
+  spot->onlyInTheDark = true;
+  GameObject* sunObject = engine.CreateObject("Sun");
+  sunObject->transform().SetEulerAngles({90, 0, 0});
+  auto* sun = sunObject->AddComponent<Light>();
+  struct Case {
+    float sunIntensity;
+    bool onlyInTheDark;
+    bool lampLit;
+  };
+  const Case cases[] = {{1.f, true, false}, {0.3f, true, true}, {1.f, false, true}};
+  for (const Case& c : cases) {
+    sun->intensity = c.sunIntensity;
+    spot->onlyInTheDark = c.onlyInTheDark;
+    RenderFrame f = renderer.BuildFrame();
+    EXPECT_NEAR(f.sun.direction.y, -1.f, 1e-4f) << "the spot light never becomes the sun";
+    ASSERT_EQ(f.passes[0].pointLights.size(), c.lampLit ? 1u : 0u) << "sun " << c.sunIntensity;
+    if (!c.lampLit) continue;
+    const PointLight& p = f.passes[0].pointLights[0];
+    EXPECT_NEAR(p.direction.x, 1.f, 1e-4f);
+    EXPECT_NEAR(p.cosHalfAngle, std::cos(glm::radians(30.f)), 1e-4f);
+  }
+}
+
+// The sun gives every camera's sky its colours and a disc; with shadows on, the shadow map holds
+// the lit opaque casters round the main camera and nothing else.
+TEST_F(RendererTest, TheSunGivesTheSkyAndShadowsFromTheCastersNearTheCamera) {
+  GameObject* sunObject = engine.CreateObject("Sun");
+  sunObject->transform().SetEulerAngles({60, 0, 0});
+  auto* sun = sunObject->AddComponent<Light>();
+  sun->skyColor = Vec4(0.1f, 0.2f, 0.5f, 1.f);
+  sun->horizonColor = Vec4(0.9f, 0.6f, 0.4f, 1.f);
+  sun->discColor = Vec4(1.f, 0.8f, 0.5f, 1.f);
+  MeshRenderer* caster = Box({0, 0, 5});
+  MeshRenderer* ground = Box({2, 0, 5});
+  ground->castShadows = false;
+  MeshRenderer* glass = Box({-2, 0, 5});
+  glass->transparent = true;
+  MeshRenderer* unlit = Box({0, 2, 5});
+  unlit->lit = false;
+  Box({0, 0, 400});  // far beyond the shadows' reach
+  RenderFrame f = renderer.BuildFrame();
+  EXPECT_EQ(Vec3(f.passes[0].clearColor), Vec3(0.1f, 0.2f, 0.5f));
+  EXPECT_EQ(Vec3(f.passes[0].horizonColor), Vec3(0.9f, 0.6f, 0.4f));
+  EXPECT_GT(f.sun.disc.w, 0.99f);
+  EXPECT_FALSE(f.shadow.enabled);
+  sun->shadows = true;
+  f = renderer.BuildFrame();
+  ASSERT_TRUE(f.shadow.enabled);
+  ASSERT_EQ(f.shadow.casters.size(), 1u);
+  EXPECT_EQ(Vec3(f.shadow.casters[0].model[3]), caster->transform().position());
+}
+
 TEST_F(RendererTest, ScreenshotWithoutPixelsReportsWhy) {
   renderer.RequestScreenshot("/nonexistent/never.png");
   engine.RunFrames(1);

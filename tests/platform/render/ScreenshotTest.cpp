@@ -215,5 +215,58 @@ TEST(Screenshot, AFrameDrawnAfterTheContextIsLostAndMadeAgainIsTheSamePicture) {
   }
 }
 
+// The ground under a floating box lies in its shadow, and only with shadows on; in the dark a
+// headlight lights the ground inside its beam and not beside it. Through desktop OpenGL and ES.
+TEST(Screenshot, TheSunsShadowFallsUnderABoxAndAHeadlightLightsItsBeam) {
+  for (bool gles : {false, true}) {
+    std::string how;
+    auto backend = OpenGlBackend(how, gles);
+    ASSERT_NE(backend, nullptr) << "no OpenGL to draw with (" << how << ")";
+    Engine engine;
+    Renderer renderer(engine, std::move(backend));
+    GameObject* cam = engine.CreateObject("Cam");
+    cam->transform().SetPosition({0, 14, -14});
+    cam->transform().SetEulerAngles({45, 0, 0});
+    auto* camera = cam->AddComponent<Camera>();
+    GameObject* sunObject = engine.CreateObject("Sun");
+    sunObject->transform().SetEulerAngles({90, 0, 0});  // straight down
+    auto* sun = sunObject->AddComponent<Light>();
+    sun->ambientColor = Vec4(0.2f, 0.2f, 0.2f, 1.f);
+    GameObject* ground = AddBox(engine, Vec4(0.8f, 0.8f, 0.8f, 1));
+    ground->transform().SetPosition({0, -0.1f, 0});
+    ground->transform().SetLocalScale({60, 0.2f, 60});
+    ground->GetComponent<MeshRenderer>()->castShadows = false;
+    GameObject* box = AddBox(engine, Vec4(1, 0, 0, 1));
+    box->transform().SetPosition({0, 3, 0});
+    box->transform().SetLocalScale({3, 2, 3});
+    GameObject* lamp = engine.CreateObject("Headlights");
+    lamp->transform().SetPosition({-12, 1, 8});
+    lamp->transform().SetEulerAngles({10, 90, 0});  // along +X, a little down
+    auto* spot = lamp->AddComponent<Light>();
+    spot->type = LightType::Spot;
+    spot->spotAngle = 40.f;
+    spot->range = 30.f;
+    spot->intensity = 3.f;
+    spot->onlyInTheDark = true;
+
+    const auto png = std::filesystem::temp_directory_path() / ("hw_light_" + std::to_string(::getpid()) + ".png");
+    auto red = [&](Vec3 world) {
+      renderer.RequestScreenshot(png.string());
+      engine.RunFrames(1);
+      Vec3 p = camera->WorldToScreenPoint(world);
+      return static_cast<int>(renderer.lastCapture().At(static_cast<int>(p.x), kH - 1 - static_cast<int>(p.y))[0]);
+    };
+    const Vec3 under(0, 0, 0), beside(6, 0, 0), inBeam(0, 0, 8), outOfBeam(0, 0, -4);
+    sun->shadows = false;
+    EXPECT_NEAR(red(under), red(beside), 3) << how << ": no shadows";
+    sun->shadows = true;
+    EXPECT_LT(red(under), red(beside) - 60) << how << ": in the box's shadow";
+    sun->intensity = 0.1f;
+    sun->ambientColor = Vec4(0.02f, 0.02f, 0.02f, 1.f);
+    EXPECT_GT(red(inBeam), red(outOfBeam) + 60) << how << ": in the headlight's beam";
+    std::filesystem::remove(png);
+  }
+}
+
 }  // namespace
 }  // namespace hw

@@ -1,11 +1,13 @@
-// Each pixel's colour follows how high its ray looks. highp: the ray comes from the inverse
-// view-projection of points on the near and far planes, whose difference mediump loses entirely
-// (the whole sky would take the horizon's colour).
+// Each pixel's colour follows how high its ray looks, with the sun's (or moon's) disc and a halo
+// round it. highp: the ray comes from the inverse view-projection of points on the near and far
+// planes, whose difference mediump loses entirely (the whole sky would take the horizon's colour).
 precision highp float;
 in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec4 uZenith;
 uniform vec4 uHorizon;
+uniform vec3 uToSun;
+uniform vec4 uDisc;  // colour, and the cosine of the disc's radius in w; a black disc: none
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
@@ -14,5 +16,10 @@ void main() {
   float up = clamp(dir.y * 2.0, 0.0, 1.0);
   vec3 below = uHorizon.rgb * 0.8;
   vec3 c = dir.y >= 0.0 ? mix(uHorizon.rgb, uZenith.rgb, sqrt(up)) : mix(uHorizon.rgb, below, clamp(-dir.y * 4.0, 0.0, 1.0));
+  float toward = dot(dir, uToSun);
+  float edge = 1.0 - uDisc.w;
+  float disc = smoothstep(uDisc.w - edge * 0.15, uDisc.w + edge * 0.15, toward);
+  float halo = pow(max(toward, 0.0), 48.0) * 0.35;
+  c = mix(c, uDisc.rgb, disc) + uDisc.rgb * halo * (1.0 - disc);
   fragColor = vec4(c, 1.0);
 }

@@ -1,0 +1,3 @@
+// Depth only: the colour is never written.
+precision mediump float;
+void main() {}
