@@ -29,6 +29,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogFile.h"
+#include "platform/device/SdlAppEvents.h"
 #include "platform/device/SystemLog.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/RenderBackend.h"
@@ -97,6 +98,10 @@ int hw::RunGame(const hw::Options& options) {
     config.input = windowInput.get();
   }
   hw::Engine engine(config);
+  // The phone's background and the window's focus reach the engine while the call that reports
+  // them still runs (see SdlAppEvents.h).
+  std::unique_ptr<hw::SdlAppEvents> appEvents;
+  if (windowed) appEvents = std::make_unique<hw::SdlAppEvents>(engine);
   // The sound device opens after the first frame is on screen (see below): until then, silence.
   hw::EngineSystems systems(engine, std::move(renderBackend), nullptr);
   hw::Renderer& renderer = systems.renderer;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AppEventCommands.h"
 #include "app/AppServices.h"
 #include "app/AutomationDriver.h"
 #include "app/AutopilotCommand.h"
@@ -43,6 +44,7 @@ int RunScript(Engine& engine, AppServices& services, UiSystem& ui, Renderer& ren
   AddUiCommands(driver, engine, ui, renderer, runFrames);
   AddAutopilotCommand(driver, engine, autopilot);
   AddContextLossCommand(driver, renderer);
+  AddAppEventCommands(driver, engine);
   const bool fromStdin = script == "-";
   std::ifstream file;
   if (!fromStdin) {

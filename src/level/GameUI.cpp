@@ -30,6 +30,10 @@ void GameUI::Update() {
   if (input().BackKeyDown() && !dialog_showing) PauseDialogShow();
 }
 
+void GameUI::OnAppEvent(AppEvent event) {
+  if (event == AppEvent::Background || event == AppEvent::FocusLost) PauseClick();
+}
+
 void GameUI::UpdateCoinsDisplay() {
   if (coins_value && CoinsController) coins_value->text = std::to_string(CoinsController->GetCurrentCoins());
 }

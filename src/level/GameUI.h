@@ -46,6 +46,9 @@ class GameUI : public Component, public RegisteredInstance<GameUI> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Leaving the screen or losing the focus pauses the level as the pause button does; coming
+  // back resumes nothing: the player resumes from the pause dialog.
+  void OnAppEvent(AppEvent event) override;
 
   void UpdateCoinsDisplay();
   void UpdateCoinsDisplay(int type, const std::string& text);

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,4 +114,39 @@ TEST(TouchDriving, EachControlFollowsTheFingerThatPressedIt) {
     s.engine.RunFrames(1);
     EXPECT_FALSE(s.car->controls.gas);
   }
+}
+
+// The touch path's own delay: frames from a finger landing on the gas until the vehicle's fixed
+// step drives with it, against the same count for a key, which the vehicle reads itself in its
+// step. Frames run at 60 Hz and steps at 50 Hz, so the press lands at each of the six places of
+// their cycle in turn; on a frame without a step neither can act before the next frame. The touch
+// path adds nothing: the on-screen controls are read before the vehicle's step of the same frame.
+TEST(TouchDriving, AFingerDrivesInTheSameFrameAsAKey) {
+  // Frames until the vehicle drives, counting the frame the press lands in as 0.
+  auto framesToDrive = [](int phase, bool finger) {
+    TouchLevel s;
+    s.engine.RunFrames(phase);
+    EXPECT_EQ(s.car->throttle(), 0.f);
+    if (finger) {
+      s.Finger(7, s.Rect("HUD/GasPedal").center(), SDL_FINGERDOWN);
+    } else {
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.state = SDL_PRESSED;
+      e.key.keysym.scancode = SDL_SCANCODE_W;
+      SDL_PushEvent(&e);
+    }
+    for (int frame = 0; frame < 5; ++frame) {
+      s.engine.RunFrames(1);
+      if (s.car->throttle() > 0.f) return frame;
+    }
+    return -1;
+  };
+  std::vector<int> touch, key;
+  for (int phase = 0; phase < 6; ++phase) {
+    touch.push_back(framesToDrive(phase, true));
+    key.push_back(framesToDrive(phase, false));
+  }
+  EXPECT_EQ(touch, key) << "extra frames on the touch path";
+  EXPECT_EQ(std::count(touch.begin(), touch.end(), 0), 5) << "five frames of six have a step and drive at once";
 }

@@ -24,6 +24,9 @@ class AudioBackend {
   virtual bool IsPlaying(int voice) const = 0;
   // Called once per frame with the real time that passed.
   virtual void Update(double realSeconds) {}
+  // Forgets the sounds it converted for playing that no voice plays now (the system is short of
+  // memory); they are converted again when next played.
+  virtual void DropIdleSounds() {}
   virtual std::string description() const = 0;
 };
 

@@ -115,10 +115,20 @@ std::shared_ptr<const AudioClip> AudioClip::Synthesize(const std::string& recipe
   return c;
 }
 
+namespace {
+// Every clip read or made by name, kept for the next source that names it.
+std::mutex clipCacheMutex;
+std::map<std::string, std::shared_ptr<const AudioClip>> clipCache;
+}  // namespace
+
+size_t AudioClip::TrimCache() {
+  std::lock_guard lock(clipCacheMutex);
+  return std::erase_if(clipCache, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 std::shared_ptr<const AudioClip> AudioClip::Get(const std::string& name, const AssetFiles& assets, std::string* error) {
-  static std::mutex mutex;
-  static std::map<std::string, std::shared_ptr<const AudioClip>> cache;
-  std::lock_guard lock(mutex);
+  std::lock_guard lock(clipCacheMutex);
+  auto& cache = clipCache;
   bool synth = name.rfind("synth:", 0) == 0;
   std::string key = synth ? name : assets.Describe(name);
   if (auto it = cache.find(key); it != cache.end()) return it->second;

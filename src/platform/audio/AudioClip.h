@@ -36,6 +36,9 @@ struct AudioClip {
   // Cached by name; null with `error` filled when the file cannot be read or the name is unknown.
   static std::shared_ptr<const AudioClip> Get(const std::string& name, const AssetFiles& assets,
                                               std::string* error = nullptr);
+  // Forgets the cached clips that nothing else holds (the system is short of memory); a later Get
+  // reads or makes them again. Returns how many were dropped.
+  static size_t TrimCache();
   static std::shared_ptr<const AudioClip> Synthesize(const std::string& recipe, std::string* error = nullptr);
 };
 

@@ -76,6 +76,12 @@ void AudioSystem::GlideDuck(double realSeconds) {
   SendVolumes(true);
 }
 
+void AudioSystem::OnAppEvent(AppEvent event) {
+  if (!AppShouldTrimMemory(event)) return;
+  backend_->DropIdleSounds();
+  AudioClip::TrimCache();
+}
+
 void AudioSystem::EndOfFrame() {
   // Real time: the duck's glide must not slow with the game under the pause dialog.
   const double realSeconds = engine_.time().unscaledDeltaTime();

@@ -29,6 +29,8 @@ class AudioSystem final : public EngineSystem {
   void ReplaceBackend(std::unique_ptr<AudioBackend> next);
 
   void EndOfFrame() override;  // the backend keeps time once per frame
+  // Short of memory or ending: the clips and converted sounds that nothing plays or holds go.
+  void OnAppEvent(AppEvent event) override;
 
   // The player's levels: sounds that are playing take new levels at once, later ones start at them.
   void SetMix(const AudioMix& mix);

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -127,6 +128,20 @@ class MixerBackend final : public AudioBackend {
       }
       Detach(it->second);
       it = voices_.erase(it);
+    }
+  }
+
+  void DropIdleSounds() override {
+    Update(0);  // voices that ended are gone first
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+      const bool playing =
+          std::any_of(voices_.begin(), voices_.end(), [&](const auto& v) { return v.second.chunk == it->second.chunk; });
+      if (playing) {
+        ++it;
+        continue;
+      }
+      Mix_FreeChunk(it->second.chunk);
+      it = chunks_.erase(it);
     }
   }
 

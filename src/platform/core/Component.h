@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/AppEvent.h"
 #include "platform/core/CoreAccess.h"
 #include "platform/core/Object.h"
 
@@ -20,7 +21,7 @@ class Transform;
 struct TypeInfo;
 
 // Which optional per-frame hooks a component type overrides; the scheduler keeps one list per hook.
-enum HookBits : uint8_t { kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4 };
+enum HookBits : uint8_t { kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4, kHookAppEvent = 8 };
 
 class Component : public Object {
  public:
@@ -57,6 +58,8 @@ class Component : public Object {
   virtual void OnTriggerExit(Collider& other) {}
   virtual void OnCollisionEnter(const Collision& collision) {}
   virtual void OnMouseDown() {}
+  // The app went to the background, lost the focus, ... (AppEvent.h); started components only.
+  virtual void OnAppEvent(AppEvent /*event*/) {}
 
   // Runs the routine to its first wait now; the engine resumes it once per frame after Update.
   // It dies with this component (and when the component's object is deactivated).
@@ -96,6 +99,7 @@ constexpr uint8_t HooksOf() {
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= kHookFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kHookUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnAppEvent), void (Component::*)(AppEvent)>) h |= kHookAppEvent;
   return h;
 }
 

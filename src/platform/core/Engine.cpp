@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/CallGate.h"
+#include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace hw {
@@ -116,6 +117,40 @@ void Engine::DispatchPointer() {
     }
 }
 
+// ---------------------------------------------------------------- the app's life
+
+void Engine::RaiseAppEvent(AppEvent event) {
+  if (std::this_thread::get_id() == gameThread_) {
+    AnswerAppEvent(event);
+    return;
+  }
+  std::lock_guard lock(appEventsMutex_);
+  queuedAppEvents_.push_back(event);
+}
+
+void Engine::AnswerQueuedAppEvents() {
+  std::vector<AppEvent> events;
+  {
+    std::lock_guard lock(appEventsMutex_);
+    events.swap(queuedAppEvents_);
+  }
+  for (AppEvent e : events) AnswerAppEvent(e);
+}
+
+void Engine::AnswerAppEvent(AppEvent event) {
+  bool* state = event == AppEvent::Background || event == AppEvent::Foreground   ? &inBackground_
+                : event == AppEvent::FocusLost || event == AppEvent::FocusGained ? &hasFocus_
+                                                                                  : nullptr;
+  if (state) {
+    const bool next = event == AppEvent::Background || event == AppEvent::FocusGained;
+    if (*state == next) return;
+    *state = next;
+  }
+  Debug::Log(std::string("app: ") + std::string(AppEventName(event)));
+  scheduler_.RunAppEvent(event);
+  ForEachSystem("OnAppEvent", [event](EngineSystem& s) { s.OnAppEvent(event); });
+}
+
 // ---------------------------------------------------------------- the frame, phase by phase
 
 void Engine::AdvanceTime() {
@@ -132,6 +167,8 @@ void Engine::AdvanceTime() {
 }
 
 void Engine::InputPhase() {
+  // Events from other threads happened before this frame: they go to the components started then.
+  AnswerQueuedAppEvents();
   scheduler_.RunStartPass();
   messages_.DeliverQueued(graph_);
   input_.BeginFrame(inputSource_->Poll());

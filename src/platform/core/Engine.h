@@ -5,9 +5,10 @@
 // owns time and input and runs the frame.
 //
 // One frame runs six named phases, in this order (docs/engine.md has the table):
-//   Input       start pass, queued messages, the input snapshot; a pointer press goes to the tap
-//               handlers (the UI first, then the physics world's OnMouseDown), then every
-//               system's OnInput (the UI's drag and release)
+//   Input       app events queued from other threads, start pass, queued messages, the input
+//               snapshot (app events the window reports meanwhile are answered at once); a
+//               pointer press goes to the tap handlers (the UI first, then the physics world's
+//               OnMouseDown), then every system's OnInput (the UI's drag and release)
 //   FixedStep   for each fixedDeltaTime of accumulated scaled time: FixedUpdate on all, then each
 //               system's PhysicsStep and the events it collected
 //   Update      start pass, Update, routines
@@ -25,10 +26,13 @@
 //   * Destroy takes effect at the end of the frame; from the call on the target reads as absent
 //     through every Ref and gets no calls but its closing OnDisable and OnDestroy.
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/AppEvent.h"
 #include "platform/core/Arg.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/Clock.h"
@@ -71,6 +75,8 @@ class EngineSystem {
   virtual void Render() {}
   // Called after the old scene's objects are gone and before the new scene wakes.
   virtual void OnSceneChanged(const std::string& /*newScene*/) {}
+  // The app's life (AppEvent.h), after the components have answered: see Engine::RaiseAppEvent.
+  virtual void OnAppEvent(AppEvent /*event*/) {}
 };
 
 struct EngineConfig {
@@ -147,6 +153,17 @@ class Engine {
   // Immediate form, on the main thread. Returns false when nothing took the call.
   bool DeliverMessage(const std::string& objectName, const std::string& operation, const Arg& arg);
 
+  // --- the app's life ---
+  // On the thread that runs the frames, the event is answered before this returns: every started
+  // component's OnAppEvent, then every system's (components may write what the store then folds
+  // in). A phone may freeze or kill the app as soon as the call that reported the event returns.
+  // From any other thread it is queued and answered at the start of the next input phase. An
+  // event that repeats the state the app is in (Background in the background, FocusLost without
+  // the focus) is not answered again; LowMemory and Terminating always are.
+  void RaiseAppEvent(AppEvent event);
+  bool inBackground() const { return inBackground_; }
+  bool hasFocus() const { return hasFocus_; }
+
   // --- systems and the frame ---
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
@@ -171,6 +188,8 @@ class Engine {
 
  private:
   void DispatchPointer();
+  void AnswerAppEvent(AppEvent event);
+  void AnswerQueuedAppEvents();
   void AdvanceTime();
   void InputPhase();
   void FixedStepPhase();
@@ -194,6 +213,12 @@ class Engine {
   int64_t startNanos_ = 0;
   int64_t lastNanos_ = 0;
   bool quitRequested_ = false;
+
+  std::thread::id gameThread_ = std::this_thread::get_id();
+  std::mutex appEventsMutex_;
+  std::vector<AppEvent> queuedAppEvents_;  // raised on other threads, guarded by the mutex
+  bool inBackground_ = false;
+  bool hasFocus_ = true;
 
   Services services_;
   Scheduler scheduler_;

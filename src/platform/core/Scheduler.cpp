@@ -22,6 +22,7 @@ void Scheduler::Wake(Component& c) {
   if (s.hooks & kHookFixedUpdate) fixed_.pending.push_back(&c);
   if (s.hooks & kHookUpdate) update_.pending.push_back(&c);
   if (s.hooks & kHookLateUpdate) late_.pending.push_back(&c);
+  if (s.hooks & kHookAppEvent) appEvent_.pending.push_back(&c);
   CallGame(&c, "Awake", [&] { c.Awake(); });
 }
 
@@ -55,7 +56,7 @@ void Scheduler::QueueStart(Component& c) {
 
 void Scheduler::Purge() {
   auto dead = [](Component* c) { return State(*c).destroying; };
-  for (HookList* list : {&fixed_, &update_, &late_}) {
+  for (HookList* list : {&fixed_, &update_, &late_, &appEvent_}) {
     std::erase_if(list->running, dead);
     std::erase_if(list->pending, dead);
   }
@@ -83,7 +84,8 @@ void Scheduler::RunStartPass() {
   }
 }
 
-void Scheduler::RunPass(HookList& list, void (Component::*hook)(), const char* hookName) {
+template <class Call>
+void Scheduler::RunPass(HookList& list, const char* hookName, Call call) {
   if (!list.pending.empty()) {
     std::sort(list.pending.begin(), list.pending.end(), RunsBefore);
     std::vector<Component*> merged;
@@ -99,8 +101,15 @@ void Scheduler::RunPass(HookList& list, void (Component::*hook)(), const char* h
     Component* c = running[i];
     const Component::CoreState& s = State(*c);
     if (!s.started || !s.onEnabled || s.destroying) continue;
-    CallGame(c, hookName, [&] { (c->*hook)(); });
+    CallGame(c, hookName, [&] { call(*c); });
   }
+}
+
+void Scheduler::RunFixedUpdate() { RunPass(fixed_, "FixedUpdate", [](Component& c) { c.FixedUpdate(); }); }
+void Scheduler::RunUpdate() { RunPass(update_, "Update", [](Component& c) { c.Update(); }); }
+void Scheduler::RunLateUpdate() { RunPass(late_, "LateUpdate", [](Component& c) { c.LateUpdate(); }); }
+void Scheduler::RunAppEvent(AppEvent event) {
+  RunPass(appEvent_, "OnAppEvent", [event](Component& c) { c.OnAppEvent(event); });
 }
 
 void Scheduler::StartRoutine(Component& owner, Routine routine, int64_t frame) {

@@ -3,7 +3,8 @@
 // OnEnable and OnDisable as the scene graph wakes and stops objects; Start in start passes that
 // drain their queue; FixedUpdate, Update and LateUpdate from one list per hook, holding only the
 // types that override it (HooksOf<T>), by execution order and then creation order; routines once
-// per frame after Update. Every call goes through the call gate.
+// per frame after Update; app events (AppEvent.h) from a list of their own, in the same order.
+// Every call goes through the call gate.
 #include <cstdint>
 #include <vector>
 
@@ -33,9 +34,10 @@ class Scheduler {
 
   // --- the passes of a frame ---
   void RunStartPass();
-  void RunFixedUpdate() { RunPass(fixed_, &Component::FixedUpdate, "FixedUpdate"); }
-  void RunUpdate() { RunPass(update_, &Component::Update, "Update"); }
-  void RunLateUpdate() { RunPass(late_, &Component::LateUpdate, "LateUpdate"); }
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunAppEvent(AppEvent event);
 
   // --- routines; `frame` is the current frame count ---
   void StartRoutine(Component& owner, Routine routine, int64_t frame);
@@ -57,10 +59,11 @@ class Scheduler {
   static Component::CoreState& State(Component& c) { return c.core(CoreAccess{}); }
   static bool RunsBefore(const Component* a, const Component* b);
   void QueueStart(Component& c);
-  void RunPass(HookList& list, void (Component::*hook)(), const char* hookName);
+  template <class Call>
+  void RunPass(HookList& list, const char* hookName, Call call);
 
   std::vector<Ref<Component>> startQueue_;
-  HookList fixed_, update_, late_;
+  HookList fixed_, update_, late_, appEvent_;
   std::vector<RoutineEntry> routines_;
   uint64_t sequence_ = 0;
 };

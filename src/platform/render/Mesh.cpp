@@ -383,10 +383,20 @@ MeshPtr ParseObj(const std::string& text, const std::string& path, std::string* 
   return m;
 }
 
+namespace {
+// Every mesh made or read by name, kept for the next renderer that names it.
+std::mutex meshCacheMutex;
+std::map<std::string, MeshPtr> meshCache;
+}  // namespace
+
+size_t TrimMeshCache() {
+  std::lock_guard lock(meshCacheMutex);
+  return std::erase_if(meshCache, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 MeshPtr GetMesh(const std::string& kind, const AssetFiles& assets, std::string* error) {
-  static std::mutex mutex;
-  static std::map<std::string, MeshPtr> cache;
-  std::lock_guard lock(mutex);
+  std::lock_guard lock(meshCacheMutex);
+  auto& cache = meshCache;
   bool isFile = kind.find('/') != std::string::npos || kind.find('.') != std::string::npos;
   std::string key = isFile ? assets.Describe(kind) : kind;
   if (auto it = cache.find(key); it != cache.end()) return it->second;

@@ -39,6 +39,9 @@ using MeshPtr = std::shared_ptr<const MeshData>;
 // or a path of an OBJ file under the assets folder ("meshes/cone.obj").
 // Unknown kinds give null and `error`.
 MeshPtr GetMesh(const std::string& kind, const AssetFiles& assets, std::string* error = nullptr);
+// Forgets the cached meshes that nothing else holds (the system is short of memory); a later
+// GetMesh makes or reads them again. Returns how many were dropped.
+size_t TrimMeshCache();
 
 MeshPtr MakeBox();
 MeshPtr MakeCylinder(int segments = 24);

@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderWorld.h"
@@ -249,6 +250,10 @@ void Renderer::DrawFrame(Bitmap* capture) {
 const FrameStats& Renderer::lastFrameStats() {
   if (statsPending_) DrawFrame(nullptr);
   return stats_;
+}
+
+void Renderer::OnAppEvent(AppEvent event) {
+  if (AppShouldTrimMemory(event)) TrimMeshCache();
 }
 
 void Renderer::Render() {

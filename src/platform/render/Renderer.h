@@ -31,6 +31,8 @@ class Renderer final : public EngineSystem {
   // The renderer attached to `engine`, or null (headless tests without one).
 
   void Render() override;
+  // Short of memory or ending: the meshes no renderer holds go (their GPU copies follow).
+  void OnAppEvent(AppEvent event) override;
 
   void AddOverlay(OverlayDrawer* drawer);
   void RemoveOverlay(OverlayDrawer* drawer);

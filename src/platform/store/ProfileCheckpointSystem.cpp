@@ -28,12 +28,20 @@ void ProfileCheckpointSystem::AfterUpdate() {
   if ((grew && records >= kLongJournal) || (records > 0 && now - lastGrowth_ >= kIdleSeconds)) Fold();
 }
 
-// A scene change is a long frame anyway: the fold is done before the new scene starts.
-void ProfileCheckpointSystem::OnSceneChanged(const std::string& /*newScene*/) {
+void ProfileCheckpointSystem::FoldNow() {
   store_.Checkpoint();
   seenRecords_ = store_.journalRecords();
   lastGrowth_ = engine_.time().realtimeSinceStartup();
   ++folds_;
+}
+
+// A scene change is a long frame anyway: the fold is done before the new scene starts.
+void ProfileCheckpointSystem::OnSceneChanged(const std::string& /*newScene*/) { FoldNow(); }
+
+// Every write outside a change is committed when it returns, and no change spans frames, so what
+// is left is the journal: folded in before the call returns, whatever a fold on the worker was doing.
+void ProfileCheckpointSystem::OnAppEvent(AppEvent event) {
+  if (AppMayBeKilledAfter(event)) FoldNow();
 }
 
 }  // namespace hw

@@ -3,7 +3,9 @@
 // at every scene change, and on the store's worker thread as soon as the journal holds kLongJournal
 // records or once saving has paused for kIdleSeconds with records waiting. The frame goes on while
 // the fold writes and syncs (bench/ measures what it still costs a frame), and a long scene of
-// purchases can no longer fill a small disk with journal.
+// purchases can no longer fill a small disk with journal. When the app may be killed without
+// another word (it went to the background, lost the focus, is short of memory or ending), the fold
+// is done at once on the calling thread, so the main file alone holds every save.
 #include "platform/core/Engine.h"
 
 namespace hw {
@@ -25,12 +27,14 @@ class ProfileCheckpointSystem final : public EngineSystem {
       : engine_(engine), store_(store), where_(where) {}
   void AfterUpdate() override;
   void OnSceneChanged(const std::string& newScene) override;
+  void OnAppEvent(AppEvent event) override;
 
   // Folds done since this system was made, for tests and the benchmark.
   int folds() const { return folds_; }
 
  private:
   void Fold();
+  void FoldNow();
 
   Engine& engine_;
   ProfileStore& store_;
