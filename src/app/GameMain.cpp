@@ -7,6 +7,7 @@
 // simulated clock (1/60 s per frame), injected input and the null renderer, except that
 // --screenshot asks for an offscreen OpenGL picture (surfaceless EGL) so there is something to write.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "app/ScriptRenderBackend.h"
 #include "app/ScriptRunner.h"
 #include "app/SoakRunner.h"
+#include "app/WindowFile.h"
 #include "app/WindowedRunner.h"
 #include "frontend/HouseIconLoader.h"
 #include "platform/audio/AudioSystem.h"
@@ -64,16 +66,40 @@ int hw::RunGame(const hw::Options& options) {
   }
   hw::HouseIconLoader::SetServerBaseAddress(options.promoUrl);
 
+  std::string profileError;
+  hw::Options withProfile = options;
+  withProfile.profilePath = hw::ProfileFileForRun(options.profilePath, profileError).string();
+  if (withProfile.profilePath.empty()) {
+    std::fprintf(stderr, "haulway: cannot open the profile: %s\n", profileError.c_str());
+    return 1;
+  }
+
   std::unique_ptr<hw::RenderBackend> renderBackend;
   std::unique_ptr<hw::InputSource> windowInput;
   std::string error;
   bool windowed = !options.headless;
+  // A run given its window on the command line keeps it to itself.
+  const bool keepsWindow = windowed && options.rememberWindow && !options.sizeGiven;
+  const std::filesystem::path windowFile = hw::WindowFileFor(withProfile.profilePath);
   if (windowed) {
     hw::WindowOptions w;
     w.fullscreen = options.fullscreen;
     w.width = options.width;
     w.height = options.height;
     w.gles = options.gles;
+    if (keepsWindow) {
+      std::string warning;
+      if (auto kept = hw::ReadWindowFile(windowFile, warning)) {
+        w.width = kept->width;
+        w.height = kept->height;
+        w.fullscreen = kept->fullscreen;
+        w.placed = true;
+        w.x = kept->x;
+        w.y = kept->y;
+      } else if (!warning.empty()) {
+        hw::Debug::LogWarning(warning);
+      }
+    }
     renderBackend = hw::OpenWindowBackend(w, &error);
     if (!renderBackend) {
       std::fprintf(stderr, "haulway: no display: run with --headless for a run without a window (%s)\n", error.c_str());
@@ -110,13 +136,6 @@ int hw::RunGame(const hw::Options& options) {
   if (options.autopilot && options.soakRuns == 0)
     autopilot = std::make_unique<hw::AutopilotSystem>(engine, hw::AutopilotSystem::Settings{.playsMenus = true});
 
-  std::string profileError;
-  hw::Options withProfile = options;
-  withProfile.profilePath = hw::ProfileFileForRun(options.profilePath, profileError).string();
-  if (withProfile.profilePath.empty()) {
-    std::fprintf(stderr, "haulway: cannot open the profile: %s\n", profileError.c_str());
-    return 1;
-  }
   std::unique_ptr<hw::AppServices> services;
   try {
     services = std::make_unique<hw::AppServices>(engine, withProfile);
@@ -162,6 +181,13 @@ int hw::RunGame(const hw::Options& options) {
     if (!mixer) hw::Debug::LogWarning(soundError + "; playing without sound");
     systems.audio.ReplaceBackend(std::move(mixer));
   };
-  int rc = windowed ? hw::RunWindowed(engine, renderer, options, openSound) : hw::RunHeadless(engine, renderer, options);
+  if (!windowed) return finish(hw::RunHeadless(engine, renderer, options));
+  int rc = hw::RunWindowed(engine, renderer, options, openSound);
+  if (keepsWindow)
+    if (auto place = renderer.backend().windowPlace()) {
+      std::string windowError;
+      if (!hw::WriteWindowFile(windowFile, *place, windowError))
+        hw::Debug::LogWarning(windowError + "; the window's place is not kept");
+    }
   return finish(rc);
 }

@@ -95,6 +95,7 @@ void PrintHelp(const std::vector<OptionRow>& table) {
       {"Handbrake", "Space", ""},
       {"Back, pause, close", "Escape", "B or Back"},
       {"Buttons", "mouse or touch", ""},
+      {"Fullscreen", "F11 or Alt+Enter", ""},
   };
   for (const auto& k : keys) {
     if (*k[2]) std::printf("  %-20s %-22s %s\n", k[0], k[1], k[2]);
@@ -126,9 +127,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
       {"--log-frames", nullptr, "Windowed: print \"frame N on screen\" to stderr as each frame is presented",
        Flag(o.logFrames)},
       {"--assets", "DIR", "Assets folder (default: found next to the program or its sources)", Text(o.assets)},
-      {"--fullscreen", nullptr, "Open the window fullscreen", Flag(o.fullscreen)},
-      {"--size", "WxH", "Window and screenshot size in pixels, WxH (default 1280x720)",
+      {"--fullscreen", nullptr, "Open the window fullscreen (F11 or Alt+Enter toggles it while playing)",
+       [&o](const std::string&) {
+         o.fullscreen = o.sizeGiven = true;
+         return std::string();
+       }},
+      {"--size", "WxH", "Window and screenshot size in pixels, WxH (default: the window's last size, else 1280x720)",
        [&o](const std::string& v) {
+         o.sizeGiven = true;
          return ParseWindowSize(v, o.width, o.height) ? std::string() : "'" + v + "' is not WxH (for example 1024x768)";
        }},
       {"--dpi", "N",

@@ -22,6 +22,8 @@ struct Options {
   int width = 1280;         // window, offscreen picture and screenshot size, in pixels
   int height = 720;
   double dpi = 0;           // the display's density in dots per inch; 0: the display's own, else a 6.5-inch phone's
+  bool sizeGiven = false;   // --size or --fullscreen was given: this run's window is not the kept one
+  bool rememberWindow = true;  // windowed: keep the window's place beside the profile (never on a phone)
   std::string promoUrl;     // the cross-promotion server's base address; empty: no server
   int soakRuns = 0;         // > 0: the autopilot plays this many levels in a row (headless), printing memory
   double soakSeconds = 150; // simulated seconds per soak run before it counts as timed out

@@ -7,5 +7,6 @@
 extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char* argv[]) {
   hw::Options options;
   if (auto code = hw::ParseOptions(argc, argv, options)) return *code;
+  options.rememberWindow = false;  // a phone's window is the whole screen, always
   return hw::RunGame(options);
 }

@@ -2,6 +2,7 @@
 // Where a frame goes: an OpenGL window, an offscreen GL picture, or nowhere (the null backend of
 // headless runs). Components and the renderer behave the same whichever one is plugged in.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -9,6 +10,15 @@
 #include "platform/render/RenderFrame.h"
 
 namespace hw {
+
+// Where a window sits on the desktop, in screen coordinates: its place and size when not
+// fullscreen (kept while it is), and whether it fills the screen now.
+struct WindowPlace {
+  int x = 0, y = 0;
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  bool operator==(const WindowPlace&) const = default;
+};
 
 class RenderBackend {
  public:
@@ -28,6 +38,8 @@ class RenderBackend {
   // (meshes, textures, the text atlas, render targets) from what the CPU side keeps. False, with
   // `error`, when no new context can be made; true at once for a backend without a context.
   virtual bool RecreateContext(std::string* error) { return true; }
+  // The window's place now; none for a backend without a window.
+  virtual std::optional<WindowPlace> windowPlace() const { return std::nullopt; }
 };
 
 // Draws nothing; counts what a GL backend would draw, one call per mesh and texture group.
@@ -51,6 +63,10 @@ struct WindowOptions {
   bool vsync = true;
   bool gles = false;  // an OpenGL ES 3.0 context, as on a phone, instead of OpenGL 3.3 core
   std::string title = "Haulway";
+  // Where the window's top left corner goes, in screen coordinates (where it last was); unset, or
+  // a place that would leave the window off every display, opens it centred.
+  bool placed = false;
+  int x = 0, y = 0;
 };
 
 // An SDL window with an OpenGL 3.3 core or OpenGL ES 3.0 context. Null with `error` when no window

@@ -3,4 +3,6 @@
 struct SDL_Window;
 namespace hw {
 SDL_Window* CurrentSdlWindow();
+// Fullscreen on, or back to the window where it was (F11, Alt+Enter); nothing without a window.
+void ToggleCurrentWindowFullscreen();
 }

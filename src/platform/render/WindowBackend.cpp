@@ -4,6 +4,7 @@
 #include <epoxy/egl.h>
 
 #include <string_view>
+#include <vector>
 
 #include <SDL.h>
 
@@ -11,12 +12,15 @@
 #include "platform/render/GlDevice.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SdlWindow.h"
+#include "platform/render/WindowPlacement.h"
 
 namespace hw {
 
 namespace {
 
 SDL_Window* gWindow = nullptr;
+class WindowBackend;
+WindowBackend* gBackend = nullptr;  // the backend of gWindow
 
 const char* ContextName(bool gles) { return gles ? "OpenGL ES 3.0 context" : "OpenGL 3.3 core context"; }
 
@@ -27,6 +31,7 @@ class WindowBackend final : public RenderBackend {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     gWindow = nullptr;
+    if (gBackend == this) gBackend = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
@@ -67,14 +72,48 @@ class WindowBackend final : public RenderBackend {
         h = mode.h;
       }
     }
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (o.placed && IsOnSomeDisplay({o.x, o.y, o.width, o.height}, Displays())) {
+      x = o.x;
+      y = o.y;
+    }
+    window_ = SDL_CreateWindow(o.title.c_str(), x, y, w, h, flags);
     if (!window_) {
       if (error) *error = std::string("SDL window: ") + SDL_GetError();
       return false;
     }
+    windowed_ = {x, y, o.width, o.height, false};
+    if (!o.fullscreen) {
+      NoteWindowedPlace();
+    } else if (x == SDL_WINDOWPOS_CENTERED) {
+      // Opened fullscreen: where the window goes when the player leaves fullscreen.
+      SDL_Rect d{0, 0, o.width, o.height};
+      SDL_GetDisplayBounds(0, &d);
+      windowed_.x = d.x + (d.w - o.width) / 2;
+      windowed_.y = d.y + (d.h - o.height) / 2;
+    }
     if (!MakeContext(error)) return false;
     gWindow = window_;
+    gBackend = this;
     return true;
+  }
+
+  std::optional<WindowPlace> windowPlace() const override {
+    WindowPlace p = windowed_;
+    p.fullscreen = IsFullscreen();
+    return p;
+  }
+
+  // F11 and Alt+Enter: fullscreen on the desktop's display, or back to the window as it was.
+  void ToggleFullscreen() {
+    if (IsFullscreen()) {
+      SDL_SetWindowFullscreen(window_, 0);
+      SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    } else {
+      NoteWindowedPlace();
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
   }
 
   Vec2 screenSize() const override {
@@ -90,6 +129,7 @@ class WindowBackend final : public RenderBackend {
     if (!device_) return;  // the context was lost and could not be made again
     Vec2 s = screenSize();
     int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
+    if (!IsFullscreen()) NoteWindowedPlace();  // the player may have moved or resized it
     if (w != lastWidth_ || h != lastHeight_) {
       // A resized (or newly fullscreen) window: have the driver look at its drawable again.
       SDL_GL_MakeCurrent(window_, context_);
@@ -123,6 +163,20 @@ class WindowBackend final : public RenderBackend {
   }
 
  private:
+  bool IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+  void NoteWindowedPlace() {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+  }
+  static std::vector<ScreenRect> Displays() {
+    std::vector<ScreenRect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect r;
+      if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return displays;
+  }
+
   // The old context is gone with every object in it; the new one gets a device of its own.
   void AdoptContext(SDL_GLContext current) {
     if (device_) device_->Abandon();
@@ -153,6 +207,8 @@ class WindowBackend final : public RenderBackend {
   std::unique_ptr<GlDevice> device_;
   bool gles_ = false, vsync_ = true;
   int lastWidth_ = 0, lastHeight_ = 0;
+  WindowPlace windowed_;  // where the window is, or was before it went fullscreen
+
 };
 
 class OffscreenBackend final : public RenderBackend {
@@ -267,6 +323,10 @@ class OffscreenBackend final : public RenderBackend {
 }  // namespace
 
 SDL_Window* CurrentSdlWindow() { return gWindow; }
+
+void ToggleCurrentWindowFullscreen() {
+  if (gBackend) gBackend->ToggleFullscreen();
+}
 
 std::unique_ptr<RenderBackend> OpenWindowBackend(const WindowOptions& options, std::string* error) {
   auto b = std::make_unique<WindowBackend>();

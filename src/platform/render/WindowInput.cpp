@@ -73,6 +73,11 @@ class SdlInput final : public InputSource {
           bool down = e.type == SDL_KEYDOWN;
           if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK && down) state_.backPressed = true;
           Key k = FromScancode(e.key.keysym.scancode);
+          // The desktop's fullscreen keys belong to the window. Alt+Enter is kept from the game,
+          // so it does not also press the button in focus.
+          const bool altEnter = k == Key::Return && (e.key.keysym.mod & KMOD_ALT) != 0;
+          if (down && !e.key.repeat && (k == Key::F11 || altEnter)) ToggleCurrentWindowFullscreen();
+          if (altEnter) break;
           if (k != Key::None && !e.key.repeat) {
             state_.keys.set(static_cast<size_t>(k), down);
             (down ? state_.keysPressed : state_.keysReleased).set(static_cast<size_t>(k));

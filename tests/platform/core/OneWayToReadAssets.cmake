@@ -5,12 +5,13 @@
 cmake_policy(VERSION 3.25)
 set(openers "std::ifstream" "std::fstream" "fopen\\([^)]*\"r" "TTF_OpenFont\\(" "IMG_Load\\(" "SDL_LoadWAV\\(" "SDL_RWFromFile\\(" "Mix_LoadWAV\\(" "Mix_LoadMUS\\(")
 # The two readers behind the interface, and the app's files that are not assets: the automation
-# script it is given and the process's own memory figures.
+# script it is given, the process's own memory figures and the window file beside the profile.
 set(allowed
   src/platform/core/AssetFiles.cpp
   src/platform/device/SdlAssetFiles.cpp
   src/app/ScriptRunner.cpp
-  src/app/SoakRunner.cpp)
+  src/app/SoakRunner.cpp
+  src/app/WindowFile.cpp)
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
 set(faults "")
