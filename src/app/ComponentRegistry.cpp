@@ -71,6 +71,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
@@ -138,6 +139,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<Button>("Button");
   r.Register<Slider>("Slider");
   r.Register<Dropdown>("Dropdown");
+  r.Register<ModalDialog>("ModalDialog");
   r.Register<PointerEvents>("PointerEvents");
   r.Register<TouchTarget>("TouchTarget");
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -139,6 +140,11 @@ class UiCommands {
     }
     if (hit != &o && !hit->IsDescendantOf(&o)) {
       error = "'" + path + "' is covered by '" + hit->Path() + "'";
+      return false;
+    }
+    // A dialog takes every press outside its own controls, even on a button drawn over it.
+    if (ModalDialog* dialog = ui_.TopDialog(); dialog && !o.IsDescendantOf(dialog->gameObject())) {
+      error = "'" + path + "' is outside the dialog '" + dialog->gameObject()->Path() + "'";
       return false;
     }
     return true;

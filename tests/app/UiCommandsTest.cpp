@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -30,7 +31,8 @@ struct Counter : Component {
   static void Describe(TypeBuilder& t) { t.Op("Hit", &Counter::Hit).Op("Choose", &Counter::Choose); }
 };
 
-// Two buttons side by side; the right one lies under a panel. A drop-down and a disabled button below.
+// Two buttons side by side; the right one lies under a panel. A drop-down and a disabled button
+// below, and a dialog (hidden) with a button of its own that covers nothing.
 constexpr const char* kScene = R"({"objects": [
   {"name": "Counter", "components": [{"type": "Counter"}]},
   {"name": "Ui", "components": [{"type": "Canvas"}], "children": [
@@ -50,7 +52,11 @@ constexpr const char* kScene = R"({"objects": [
        "onValueChanged": [{"target": "Counter", "component": "Counter", "op": "Choose"}]}]},
     {"name": "Hidden", "active": false, "components": [{"type": "Image"}, {"type": "Button"}]},
     {"name": "Panel", "components": [
-      {"type": "RectTransform", "anchoredPosition": [300, 200], "sizeDelta": [400, 200]}, {"type": "Image"}]}]}]})";
+      {"type": "RectTransform", "anchoredPosition": [300, 200], "sizeDelta": [400, 200]}, {"type": "Image"}]},
+    {"name": "Dialog", "active": false, "components": [{"type": "RectTransform"}, {"type": "ModalDialog"}], "children": [
+      {"name": "Ok", "components": [
+        {"type": "RectTransform", "anchoredPosition": [0, -200], "sizeDelta": [200, 80]}, {"type": "Image"},
+        {"type": "Button", "onClick": [{"target": "Counter", "component": "Counter", "op": "Hit"}]}]}]}]}]})";
 
 struct UiCommandsTest : ::testing::Test {
   UiCommandsTest() {
@@ -62,6 +68,7 @@ struct UiCommandsTest : ::testing::Test {
     r.Register<Text>("Text");
     r.Register<Button>("Button");
     r.Register<Dropdown>("Dropdown");
+    r.Register<ModalDialog>("ModalDialog");
     assets.Write("scenes/Ui.json", kScene);
     engine = std::make_unique<Engine>(assets.Config());
     renderer = std::make_unique<Renderer>(*engine, std::make_unique<NullRenderBackend>());
@@ -102,6 +109,14 @@ TEST_F(UiCommandsTest, TapRefusesWhatAPlayerCouldNotPress) {
   };
   for (auto& c : cases) EXPECT_EQ(driver->RunLine(c.line), c.answer) << c.line;
   EXPECT_EQ(counter->hits, 0);
+}
+
+TEST_F(UiCommandsTest, TapUnderADialogReachesOnlyTheDialog) {
+  engine->Find("Ui/Dialog")->SetActive(true);
+  EXPECT_EQ(driver->RunLine("tap Ui/Free"), "error: 'Ui/Free' is outside the dialog 'Ui/Dialog'");
+  EXPECT_EQ(counter->hits, 0);
+  EXPECT_EQ(driver->RunLine("tap Ui/Dialog/Ok"), "ok");
+  EXPECT_EQ(counter->hits, 1);
 }
 
 TEST_F(UiCommandsTest, DropdownOpensAndPicksTheOption) {

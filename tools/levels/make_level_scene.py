@@ -522,7 +522,9 @@ def dialog(name, title, colour, buttons, bonus=False):
         kids.append(button(label.replace(" ", ""), label, (0, y), (340, 60), "HUD", "GameUI", op,
                            PRIMARY if k == 0 else SECONDARY, anchor=(0.5, 1)))
         y -= row
-    return obj(name, [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (560, height)), image(colour)], kids, active=False)
+    # The keys and the pad start on the first (primary) button.
+    return obj(name, [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (560, height)), image(colour), {"type": "ModalDialog"}], kids,
+               active=False)
 
 
 def tutorial(level, lines):
@@ -540,8 +542,8 @@ def tutorial(level, lines):
                               raycastTarget=False)]),
         ], active=False))
     ok = button("OK", "OK \u2714", (0, -80), (220, 64), "Levels/Level%d" % level, "TutorialUI", "OkClick", PRIMARY)
-    return obj("Tutorial%d" % level, [rect((0, 0), (1, 1)), image((0.02, 0.04, 0.08, 0.55)), MUSIC_DUCK], [card] + boxes + [ok],
-               active=False)
+    return obj("Tutorial%d" % level, [rect((0, 0), (1, 1)), image((0.02, 0.04, 0.08, 0.55)), MUSIC_DUCK,
+                                       {"type": "ModalDialog"}], [card] + boxes + [ok], active=False)
 
 
 def hud():
@@ -596,7 +598,9 @@ def hud():
                          "ignoreListenerPause": True, "finishWhenDestroyed": True}]),
     ]
     return obj("HUD", [
-        {"type": "Canvas", "referenceResolution": [1280, 720],
+        # While driving, the arrows and the pad steer: the HUD's buttons are for the pointer, and
+        # only its dialogs and tutorial boxes take the focus.
+        {"type": "Canvas", "referenceResolution": [1280, 720], "keyNavigation": False,
          "onButtonClick": [{"target": "HUD/UiClick", "component": "AudioSource", "op": "Play"}]},
         {"type": "GameUI", "CoinsController": "Systems", "coins_value": "HUD/Coins", "bonus_points_text": "HUD/BonusText",
          "dialogs_gui": "HUD/DialogLayer", "pause_dialog": "HUD/PauseDialog", "crash_dialog": "HUD/CrashDialog",

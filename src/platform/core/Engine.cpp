@@ -171,7 +171,9 @@ void Engine::InputPhase() {
   AnswerQueuedAppEvents();
   scheduler_.RunStartPass();
   messages_.DeliverQueued(graph_);
-  input_.BeginFrame(inputSource_->Poll());
+  InputSnapshot next = inputSource_->Poll();
+  if (PadSource* pads = input_.padSource()) pads->Read(next.pad);
+  input_.BeginFrame(std::move(next));
   DispatchPointer();
   ForEachSystem("OnInput", [](EngineSystem& s) { s.OnInput(); });
 }

@@ -1,6 +1,8 @@
 #include "platform/core/Input.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace hw {
 namespace {
@@ -14,7 +16,26 @@ constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames =
     "F3",     "F4",     "F5",        "F6",         "F7",          "F8",      "F9",        "F10",      "F11",
     "F12"};
 static_assert(kNames.back() == "F12", "one name per key");
+
+constexpr std::array<std::string_view, kPadButtonCount> kPadButtonNames = {
+    "a",          "b",           "x",            "y",    "back",   "guide",  "start",  "leftstick",
+    "rightstick", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
+constexpr std::array<std::string_view, kPadAxisCount> kPadAxisNames = {"leftx",  "lefty",       "rightx",
+                                                                       "righty", "lefttrigger", "righttrigger"};
+
+template <class Enum, size_t N>
+Enum FromName(const std::array<std::string_view, N>& names, std::string_view name) {
+  for (size_t i = 0; i < N; ++i)
+    if (names[i] == name) return static_cast<Enum>(i);
+  return static_cast<Enum>(N);
+}
+
+// The one of two readings pushed further from rest.
+float Furthest(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
 }  // namespace
+
+PadButton PadButtonFromName(std::string_view name) { return FromName<PadButton>(kPadButtonNames, name); }
+PadAxis PadAxisFromName(std::string_view name) { return FromName<PadAxis>(kPadAxisNames, name); }
 
 Key KeyFromName(std::string_view name) {
   for (size_t i = 1; i < kNames.size(); ++i)
@@ -47,6 +68,14 @@ void RecordTouch(std::vector<Touch>& touches, int id, Vec2 position, Touch::Phas
 void Input::BeginFrame(InputSnapshot next) {
   prev_ = std::move(cur_);
   cur_ = std::move(next);
+  if (cur_.pad.connected) {
+    const auto& a = cur_.pad.axes;
+    float trigger = a[static_cast<size_t>(PadAxis::RightTrigger)] - a[static_cast<size_t>(PadAxis::LeftTrigger)];
+    float h = Furthest(cur_.axes["Horizontal"], a[static_cast<size_t>(PadAxis::LeftX)]);
+    float v = Furthest(Furthest(cur_.axes["Vertical"], a[static_cast<size_t>(PadAxis::LeftY)]), trigger);
+    cur_.axes["Horizontal"] = std::clamp(h, -1.f, 1.f);
+    cur_.axes["Vertical"] = std::clamp(v, -1.f, 1.f);
+  }
   prevPrimary_ = primary_;
   primary_ = {cur_.pointerHeld, cur_.pointerPosition};
   if (!cur_.pointerHeld)

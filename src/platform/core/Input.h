@@ -1,6 +1,7 @@
 #pragma once
 // The input snapshot of the current frame. A backend (SDL in the window, injection in headless
 // runs) fills the next snapshot; "down" and "up" compare it with the previous one.
+#include <array>
 #include <bitset>
 #include <map>
 #include <optional>
@@ -26,6 +27,46 @@ enum class Key : int {
 // "A".."Z", "0".."9", "Space", "Return", "Escape", "Up", "Left", "F1", ...; Key::None when unknown.
 Key KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);
+
+// A game controller's buttons and axes, in SDL's order. Names as SDL spells them: "a", "b", "x",
+// "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder",
+// "dpup", "dpdown", "dpleft", "dpright"; axes "leftx", "lefty", "rightx", "righty",
+// "lefttrigger", "righttrigger". Unknown names give Count.
+enum class PadButton : int {
+  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+  DpadUp, DpadDown, DpadLeft, DpadRight,
+  Count
+};
+enum class PadAxis : int { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+PadButton PadButtonFromName(std::string_view name);
+PadAxis PadAxisFromName(std::string_view name);
+
+inline constexpr size_t kPadButtonCount = static_cast<size_t>(PadButton::Count);
+inline constexpr size_t kPadAxisCount = static_cast<size_t>(PadAxis::Count);
+
+// Every game controller plugged in, read as one: a button is held when it is held on any pad, an
+// axis is the one pushed furthest.
+struct PadState {
+  bool connected = false;
+  bool hasRumble = false;  // one of the pads can rumble
+  std::bitset<kPadButtonCount> buttons;
+  // Edges since the last snapshot, so a press and release between two frames still count once.
+  std::bitset<kPadButtonCount> pressed;
+  std::bitset<kPadButtonCount> released;
+  // Sticks -1..1 with right and up positive (past a small dead zone), triggers 0..1.
+  std::array<float, kPadAxisCount> axes{};
+};
+
+// Where the pads are read from (SDL's game controllers) and where the game's rumble goes.
+class PadSource {
+ public:
+  virtual ~PadSource() = default;
+  // This frame's pad state; the edges since the last call.
+  virtual void Read(PadState& into) = 0;
+  // Both motors at `strength` (0..1) for `seconds`, on every pad that can rumble; a new request
+  // replaces the running one.
+  virtual void Rumble(float strength, float seconds) = 0;
+};
 
 struct Touch {
   int id = 0;
@@ -57,6 +98,7 @@ struct InputSnapshot {
   std::bitset<static_cast<size_t>(Key::Count)> keysReleased;  // went up since the last snapshot
   bool pointerPressed = false;
   bool pointerReleased = false;
+  PadState pad;
 
   // Clears the edges once they have been reported.
   void ClearEdges() {
@@ -64,6 +106,8 @@ struct InputSnapshot {
     keysPressed.reset();
     keysReleased.reset();
     pointerPressed = pointerReleased = false;
+    pad.pressed.reset();
+    pad.released.reset();
   }
 };
 
@@ -84,7 +128,14 @@ class InjectedInput final : public InputSource {
     AgeTouches(state.touches);
     return s;
   }
-  void SetKey(Key k, bool held) { state.keys.set(static_cast<size_t>(k), held); }
+  // A key held or let go, with its edge, so a release and a new press before the next frame still
+  // make a press of their own.
+  void SetKey(Key k, bool held) {
+    const auto i = static_cast<size_t>(k);
+    if (state.keys.test(i) == held) return;
+    state.keys.set(i, held);
+    (held ? state.keysPressed : state.keysReleased).set(i);
+  }
   void SetAxis(const std::string& name, float v) { state.axes[name] = v; }
   void SetPointer(Vec2 pos, bool held) {
     state.pointerPosition = pos;
@@ -93,10 +144,24 @@ class InjectedInput final : public InputSource {
   void PressBack() { state.backPressed = true; }
   // A finger goes down, moves or lifts; a lifted finger is reported for one frame.
   void SetFinger(int id, Vec2 pos, Touch::Phase phase) { RecordTouch(state.touches, id, pos, phase); }
+  // A pad button held or let go, with its edge, as a pad reader reports it.
+  void SetPadButton(PadButton b, bool held) {
+    const auto i = static_cast<size_t>(b);
+    state.pad.connected = true;
+    if (state.pad.buttons.test(i) == held) return;
+    state.pad.buttons.set(i, held);
+    (held ? state.pad.pressed : state.pad.released).set(i);
+  }
+  void SetPadAxis(PadAxis a, float v) {
+    state.pad.connected = true;
+    state.pad.axes[static_cast<size_t>(a)] = v;
+  }
 };
 
 class Input {
  public:
+  // The pads' part of the snapshot is merged in: the left stick and the triggers count in
+  // "Horizontal" and "Vertical" (the one pushed furthest wins), B and Back are the back key.
   void BeginFrame(InputSnapshot next);
 
   // Down and up count the edges of the frame as well as the change of state, so a key tapped
@@ -138,8 +203,34 @@ class Input {
   int touchCount() const { return static_cast<int>(cur_.touches.size()); }
   Vec3 acceleration() const { return cur_.acceleration; }
 
-  // The device's back key: Escape on the desktop, the back button on Android. True for one frame per press.
-  bool BackKeyDown() const { return cur_.backPressed || GetKeyDown(Key::Escape); }
+  // The device's back key: Escape on the desktop, the back button on Android, B or Back on a pad.
+  // True for one frame per press.
+  bool BackKeyDown() const {
+    return cur_.backPressed || GetKeyDown(Key::Escape) || GetPadButtonDown(PadButton::B) ||
+           GetPadButtonDown(PadButton::Back);
+  }
+
+  // Game controllers, as keys are read: held, and down or up once per press.
+  bool padConnected() const { return cur_.pad.connected; }
+  bool GetPadButton(PadButton b) const { return cur_.pad.buttons.test(static_cast<size_t>(b)); }
+  bool GetPadButtonDown(PadButton b) const {
+    const auto i = static_cast<size_t>(b);
+    return cur_.pad.pressed.test(i) || (cur_.pad.buttons.test(i) && !prev_.pad.buttons.test(i));
+  }
+  bool GetPadButtonUp(PadButton b) const {
+    const auto i = static_cast<size_t>(b);
+    return cur_.pad.released.test(i) || (!cur_.pad.buttons.test(i) && prev_.pad.buttons.test(i));
+  }
+  float GetPadAxis(PadAxis a) const { return cur_.pad.axes[static_cast<size_t>(a)]; }
+
+  // Where the pads are read and the rumble goes (not owned; null: no pads but the injected ones).
+  void SetPadSource(PadSource* pads) { pads_ = pads; }
+  PadSource* padSource() const { return pads_; }
+  // Shakes the pads that can (a crash, a hard hit): `strength` 0..1 for `seconds` of real time.
+  // Nothing happens without a pad that rumbles.
+  void Rumble(float strength, float seconds) {
+    if (pads_ && cur_.pad.hasRumble) pads_->Rumble(strength, seconds);
+  }
   bool quitRequested() const { return cur_.quitRequested; }
 
   const InputSnapshot& current() const { return cur_; }
@@ -153,6 +244,7 @@ class Input {
   InputSnapshot cur_;
   Primary primary_, prevPrimary_;
   std::vector<Touch> pointers_;
+  PadSource* pads_ = nullptr;
 };
 
 }  // namespace hw

@@ -40,7 +40,9 @@ void Canvas::Describe(TypeBuilder& t) {
   t.Field("referenceResolution", &Canvas::referenceResolution)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Field("sortingOrder", &Canvas::sortingOrder)
-      .Field("onButtonClick", &Canvas::onButtonClick);
+      .Field("onButtonClick", &Canvas::onButtonClick)
+      .Field("keyNavigation", &Canvas::keyNavigation)
+      .Field("firstFocus", &Canvas::firstFocus);
 }
 
 }  // namespace hw

@@ -7,10 +7,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 #include "platform/ui/UiRect.h"
 
 namespace hw {
 
+class GameObject;
 class TypeBuilder;
 class Canvas;
 
@@ -28,6 +30,11 @@ class Canvas : public Component {
   // the button as argument: one place for a scene to hang its click sound on. A canvas nested
   // inside without a hook of its own passes its buttons' clicks up to this one.
   Event onButtonClick;
+  // Whether the keys and the pad move a focus among its controls. Off where they drive instead
+  // (the level's HUD): its controls are then for the pointer only, but a dialog shown in it still
+  // takes the focus.
+  bool keyNavigation = true;
+  Ref<GameObject> firstFocus;  // the control focused first on this screen; none: its first control
 
   // Tells the click hook above `control` (a button, a slider, a drop-down) of a press on it: the
   // nearest canvas above with a hook, so a dialog with its own canvas (a prefab placed in a scene)

@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TouchTarget.h"
 
@@ -19,12 +20,6 @@ namespace {
 bool HasCanvasAbove(const GameObject& o) {
   for (GameObject* p = o.parent(); p; p = p->parent())
     if (auto* c = p->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return true;
-  return false;
-}
-
-bool Catches(const GameObject& o) {
-  for (auto* g : o.GetComponents<Graphic>())
-    if (g->isActiveAndEnabled() && g->raycastTarget) return true;
   return false;
 }
 
@@ -63,7 +58,7 @@ UiSystem::~UiSystem() {
 
 Vec2 UiSystem::screenSize() const { return engine_.services().Get<RenderWorld>().screenSize; }
 
-void UiSystem::Visit(GameObject& o, const UiRect& parent, float scale, bool isCanvasRoot, std::vector<Node>& out) {
+void UiSystem::Visit(GameObject& o, const UiRect& parent, float scale, bool isCanvasRoot, UiNodes& out) {
   if (!o.IsAlive() || !o.ActiveInHierarchy()) return;
   UiRect r = parent;
   float childScale = scale;
@@ -89,7 +84,7 @@ void UiSystem::Visit(GameObject& o, const UiRect& parent, float scale, bool isCa
   out[at].end = out.size();
 }
 
-void UiSystem::Collect(std::vector<Node>& out) {
+void UiSystem::Collect(UiNodes& out) {
   std::vector<Canvas*> canvases;
   for (Canvas* c : engine_.services().Get<Canvases>().enabled)
     if (c->isActiveAndEnabled() && !HasCanvasAbove(*c->gameObject())) canvases.push_back(c);
@@ -116,11 +111,11 @@ UiRect UiSystem::PressArea(const UiRect& rect) const {
   return r;
 }
 
-int UiSystem::PressedNode(const std::vector<Node>& nodes, Vec2 p) const {
+int UiSystem::PressedNode(const UiNodes& nodes, Vec2 p) const {
   const int count = static_cast<int>(nodes.size());
   int top = -1;
   for (int i = count - 1; i >= 0 && top < 0; --i)
-    if (nodes[i].rect.Contains(p) && Catches(*nodes[i].object)) top = i;
+    if (nodes[i].rect.Contains(p) && CatchesPointer(*nodes[i].object)) top = i;
   // On a control itself (or on something inside it): that control, unless a smaller control lying
   // on it (an arrow over the turntable's drag area) has the place in its margin.
   int under = -1;
@@ -133,18 +128,19 @@ int UiSystem::PressedNode(const std::vector<Node>& nodes, Vec2 p) const {
     return a.min.x >= b.min.x && a.min.y >= b.min.y && a.max.x <= b.max.x && a.max.y <= b.max.y;
   };
   // The nearest control whose fingertip margin holds the press, if nothing drawn over the control
-  // covers the place; the one drawn last wins a tie.
+  // covers the place; the one drawn last wins a tie. Under a dialog, only the dialog's own.
+  const ModalDialog* dialog = hw::TopDialog(nodes);
   int best = -1;
   float bestDistance = 0.f;
   for (int c = 0; c < count; ++c) {
     const Node& n = nodes[c];
     if (c == under || !PressArea(n.rect).Contains(p) || (under >= 0 && !inside(n.rect, nodes[under].rect)) ||
-        !HasHandler(*n.object, true))
+        !HasHandler(*n.object, true) || (dialog && !n.object->IsDescendantOf(dialog->gameObject())))
       continue;
     bool shown = false, covered = false;
-    for (size_t i = c; i < n.end && !shown; ++i) shown = Catches(*nodes[i].object);
+    for (size_t i = c; i < n.end && !shown; ++i) shown = CatchesPointer(*nodes[i].object);
     for (int i = static_cast<int>(n.end); i < count && !covered; ++i)
-      covered = nodes[i].rect.Contains(p) && Catches(*nodes[i].object);
+      covered = nodes[i].rect.Contains(p) && CatchesPointer(*nodes[i].object);
     if (!shown || covered) continue;
     float d = DistanceTo(n.rect, p);
     if (best < 0 || d <= bestDistance) {
@@ -152,11 +148,16 @@ int UiSystem::PressedNode(const std::vector<Node>& nodes, Vec2 p) const {
       bestDistance = d;
     }
   }
-  return best >= 0 ? best : top;
+  int target = best >= 0 ? best : top;
+  // Anything else a dialog swallows, even what is drawn over it.
+  if (dialog && target >= 0 && !nodes[target].object->IsDescendantOf(dialog->gameObject()))
+    for (int i = 0; i < count; ++i)
+      if (nodes[i].object == dialog->gameObject()) return i;
+  return target;
 }
 
 GameObject* UiSystem::PressTarget(Vec2 p) {
-  std::vector<Node> nodes;
+  UiNodes nodes;
   Collect(nodes);
   int i = PressedNode(nodes, p);
   return i >= 0 ? nodes[i].object : nullptr;
@@ -168,17 +169,61 @@ bool UiSystem::PressAreaOf(const GameObject& object, UiRect& out) {
   return true;
 }
 
+std::vector<bool> UiSystem::Dimmed(const UiNodes& nodes) {
+  std::vector<bool> dim(nodes.size(), false);
+  const ModalDialog* dialog = hw::TopDialog(nodes);
+  if (!dialog) return dim;
+  size_t i = 0;
+  while (i < nodes.size() && nodes[i].object != dialog->gameObject()) ++i;
+  const GameObject* control = nullptr;  // the dimmed control whose subtree is being drawn
+  for (++i; i < nodes.size(); ++i) {
+    const GameObject* o = nodes[i].object;
+    if (o->IsDescendantOf(dialog->gameObject())) continue;
+    if (control && !o->IsDescendantOf(control)) control = nullptr;
+    if (!control && UsableControl(*o)) control = o;
+    dim[i] = control != nullptr;
+  }
+  return dim;
+}
+
+void UiSystem::PaintFocusRing(std::vector<OverlayQuad>& out, bool drawsPixels, const UiNodes& nodes) {
+  if (!focus_.ringShown()) return;
+  const ModalDialog* top = hw::TopDialog(nodes);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (nodes[i].object != focus_.focused()) continue;
+    if (!UiFocus::Focusable(nodes, i, top)) return;
+    // A yellow band with a dark edge inside and out, so it shows on light and dark buttons alike.
+    UiPainter painter(out, drawsPixels, texts_, nodes[i].scale);
+    const float s = std::max(1.f, nodes[i].scale);
+    auto frame = [&](float outset, float width, const Vec4& colour) {
+      UiRect r{nodes[i].rect.min - Vec2(outset), nodes[i].rect.max + Vec2(outset)};
+      painter.Fill({r.min, {r.max.x, r.min.y + width}}, colour);
+      painter.Fill({{r.min.x, r.max.y - width}, r.max}, colour);
+      painter.Fill({{r.min.x, r.min.y + width}, {r.min.x + width, r.max.y - width}}, colour);
+      painter.Fill({{r.max.x - width, r.min.y + width}, {r.max.x, r.max.y - width}}, colour);
+    };
+    frame(9.f * s, 2.f * s, Vec4(0.1f, 0.1f, 0.1f, 0.9f));
+    frame(7.f * s, 5.f * s, Vec4(1.f, 0.84f, 0.1f, 1.f));
+    frame(2.f * s, 1.5f * s, Vec4(0.1f, 0.1f, 0.1f, 0.9f));
+    return;
+  }
+}
+
 void UiSystem::DrawOverlay(std::vector<OverlayQuad>& out, Vec2, bool drawsPixels) {
-  std::vector<Node> nodes;
+  UiNodes nodes;
   Collect(nodes);
+  const std::vector<bool> dim = Dimmed(nodes);
   std::vector<std::pair<Dropdown*, Node>> open;
-  for (auto& n : nodes) {
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const Node& n = nodes[i];
     UiPainter painter(out, drawsPixels, texts_, n.scale);
     Vec4 tint = TintFor(*n.object);
+    if (dim[i]) tint *= Vec4(0.45f, 0.45f, 0.45f, 0.8f);
     for (auto* g : n.object->GetComponents<Graphic>())
       if (g->isActiveAndEnabled()) g->Paint(painter, n.rect, tint);
     if (auto* d = n.object->GetComponent<Dropdown>(); d && d->isActiveAndEnabled() && d->expanded()) open.push_back({d, n});
   }
+  PaintFocusRing(out, drawsPixels, nodes);
   // Open lists go over everything else.
   for (auto& [d, n] : open) {
     UiPainter painter(out, drawsPixels, texts_, n.scale);
@@ -188,11 +233,22 @@ void UiSystem::DrawOverlay(std::vector<OverlayQuad>& out, Vec2, bool drawsPixels
 }
 
 GameObject* UiSystem::Raycast(Vec2 p) {
-  std::vector<Node> nodes;
+  UiNodes nodes;
   Collect(nodes);
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-    if (it->rect.Contains(p) && Catches(*it->object)) return it->object;
-  return nullptr;
+  return TopmostCatcher(nodes, p);
+}
+
+GameObject* UiSystem::focused() {
+  UiNodes nodes;
+  Collect(nodes);
+  focus_.Update(nodes, {});
+  return focus_.focused();
+}
+
+ModalDialog* UiSystem::TopDialog() {
+  UiNodes nodes;
+  Collect(nodes);
+  return hw::TopDialog(nodes);
 }
 
 bool UiSystem::RectOf(const GameObject& object, UiRect& out) {
@@ -201,7 +257,7 @@ bool UiSystem::RectOf(const GameObject& object, UiRect& out) {
 }
 
 bool UiSystem::RectOf(const GameObject& object, UiRect& out, float& scale) {
-  std::vector<Node> nodes;
+  UiNodes nodes;
   Collect(nodes);
   for (auto& n : nodes)
     if (n.object == &object) {
@@ -225,7 +281,7 @@ int UiSystem::PressesOver(const GameObject& object) {
 }
 
 bool UiSystem::OnPointerDown(Vec2 p, int pointerId) {
-  std::vector<Node> nodes;
+  UiNodes nodes;
   Collect(nodes);
   // An open drop-down list is on top: a press picks an option or closes the list.
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
@@ -256,6 +312,7 @@ bool UiSystem::OnPointerDown(Vec2 p, int pointerId) {
         std::erase_if(presses_, [&](const Press& old) { return old.pointer == pointerId; });
         Press press{pointerId, Ref<Component>(c.get()), h, {p, Vec2(0.f), p, rect}};
         presses_.push_back(press);
+        if (UsableControl(*o)) focus_.FollowTap(*o);
         CallGame(c.get(), "OnPointerDown", [&] { h->OnUiPointerDown(press.event); });
         return true;
       }
@@ -292,6 +349,23 @@ void UiSystem::OnInput() {
   // Presses made by the handlers above come after the ones still held.
   held.insert(held.end(), presses_.begin(), presses_.end());
   presses_ = std::move(held);
+
+  // The focus is looked at again only when a key or the pad asks, or a dialog opened or closed, so
+  // an idle UI is not laid out for it every frame.
+  const UiFocus::Intent intent = focus_.Read(in);
+  const uint64_t dialogChanges = engine_.services().Get<ModalDialogs>().changes;
+  if (intent.any() || dialogChanges != dialogChangesSeen_ || focusStale_) {
+    dialogChangesSeen_ = dialogChanges;
+    focusStale_ = false;
+    UiNodes nodes;
+    Collect(nodes);
+    focus_.Update(nodes, intent);
+  }
+}
+
+void UiSystem::OnSceneChanged(const std::string&) {
+  focus_.Forget();
+  focusStale_ = true;
 }
 
 }  // namespace hw

@@ -10,12 +10,19 @@
 // (TouchTarget::kFingertipMillimetres at the display's density), though it draws as laid out. A
 // press on a control itself goes to it; a press in margins only goes to the nearest control whose
 // margin it is in, unless something drawn over the control covers the place (a dialog's shade).
+//
+// While a dialog is up (ModalDialog), a press reaches only its own controls: a button another
+// canvas draws over it swallows the press and is drawn dimmed. The keys and the pads move a focus
+// (UiFocus).
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiFocus.h"
+#include "platform/ui/UiNodes.h"
 #include "platform/ui/UiPainter.h"
 #include "platform/ui/UiRect.h"
 
@@ -24,6 +31,7 @@ namespace hw {
 class Canvas;
 class Dropdown;
 class Graphic;
+class ModalDialog;
 
 class UiSystem final : public EngineSystem, public OverlayDrawer {
  public:
@@ -38,8 +46,9 @@ class UiSystem final : public EngineSystem, public OverlayDrawer {
   int tapPriority() const override { return 10; }
   bool OnPointerDown(Vec2 windowPos, int pointerId = kMousePointer) override;
   // Drag and release of each pressed element by the pointer that pressed it, in the input phase
-  // right after the presses.
+  // right after the presses; then the keys' and pads' moves of the focus.
   void OnInput() override;
+  void OnSceneChanged(const std::string&) override;
 
   int overlayOrder() const override { return 100; }
   void DrawOverlay(std::vector<OverlayQuad>& out, Vec2 screenSize, bool drawsPixels) override;
@@ -55,22 +64,27 @@ class UiSystem final : public EngineSystem, public OverlayDrawer {
   // on-screen pedals and steering buttons read this, so two thumbs can press two controls at once.
   int PressesOver(const GameObject& object);
   // The object whose pointer handler a press at `windowPos` would reach first (its own rectangle,
-  // else the nearest fingertip margin), or the topmost graphic that swallows it, or null.
+  // else the nearest fingertip margin), or the topmost graphic that swallows it (under a dialog,
+  // anything outside it is swallowed by the dialog), or null.
   GameObject* PressTarget(Vec2 windowPos);
   // Where a shown control takes presses: its rectangle grown to a fingertip's size.
   bool PressAreaOf(const GameObject& object, UiRect& out);
 
+  // The control the keys and the pad act on now, or null; brought up to date with what is shown.
+  GameObject* focused();
+  bool focusRingShown() const { return focus_.ringShown(); }
+  // The topmost dialog shown, or null.
+  ModalDialog* TopDialog();
+
  private:
-  struct Node {
-    GameObject* object;
-    UiRect rect;
-    float scale;
-    size_t end = 0;  // one past the last node of this one's subtree
-  };
-  void Collect(std::vector<Node>& out);
-  void Visit(GameObject& o, const UiRect& parent, float scale, bool isCanvasRoot, std::vector<Node>& out);
+  using Node = UiNode;
+  void Collect(UiNodes& out);
+  void Visit(GameObject& o, const UiRect& parent, float scale, bool isCanvasRoot, UiNodes& out);
   // The node a press at `p` goes to (see PressTarget), or -1.
-  int PressedNode(const std::vector<Node>& nodes, Vec2 p) const;
+  int PressedNode(const UiNodes& nodes, Vec2 p) const;
+  // Controls outside the topmost dialog, drawn over it: they are dimmed.
+  static std::vector<bool> Dimmed(const UiNodes& nodes);
+  void PaintFocusRing(std::vector<OverlayQuad>& out, bool drawsPixels, const UiNodes& nodes);
   UiRect PressArea(const UiRect& rect) const;
 
   UiRect canvasRect_;         // of the canvas being laid out
@@ -87,6 +101,9 @@ class UiSystem final : public EngineSystem, public OverlayDrawer {
     PointerEventData event;
   };
   std::vector<Press> presses_;
+  UiFocus focus_;
+  uint64_t dialogChangesSeen_ = 0;
+  bool focusStale_ = true;
 };
 
 }  // namespace hw

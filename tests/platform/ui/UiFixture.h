@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -54,6 +55,7 @@ inline void RegisterUiTypes() {
   r.Register<Button>("Button");
   r.Register<Slider>("Slider");
   r.Register<Dropdown>("Dropdown");
+  r.Register<ModalDialog>("ModalDialog");
   r.Register<PointerEvents>("PointerEvents");
   r.Register<Animation>("Animation");
   r.Register<Recorder>("Recorder");
