@@ -12,7 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/ImageCodec.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/ScopedProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
 
 namespace {
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Menu& menu = *new Menu(scratch);
   hw::Engine& engine = *menu.engine;
   hw::MemoryProfileStore store;  // a fresh player for every input
-  hw::ScopedProfileStore useStore(store);
+  hw::ScopedProfileStore useStore(engine, store);
   if (!engine.LoadSceneNow("Menu")) __builtin_trap();  // the fixed scene itself must load
   engine.RunFrames(1);
 

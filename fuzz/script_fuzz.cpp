@@ -18,7 +18,7 @@
 #include "app/UiCommands.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/ScopedProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
 
 namespace {
@@ -65,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // the engine's scene would reach them. The scratch folder, made first, is removed last.
   static const hw::fuzz::ScratchAssets scratch;
   static Yard& yard = *new Yard(scratch);
-  hw::MemoryProfileStore store;
-  hw::ScopedProfileStore useStore(store);
   hw::Engine& engine = *yard.engine;
+  hw::MemoryProfileStore store;
+  hw::ScopedProfileStore useStore(engine, store);
   hw::EngineSystems& systems = *yard.systems;
   engine.injectedInput()->state = hw::InputSnapshot{};
   if (!engine.LoadSceneNow("Yard")) __builtin_trap();

@@ -152,11 +152,11 @@ BENCHMARK(BM_ParseLevelSceneJson)->Unit(benchmark::kMillisecond);
 void BM_LoadLevelScene(benchmark::State& state) {
   for (auto _ : state) {
     MemoryProfileStore store;
-    ScopedProfileStore use(store);
     PrepareProfile(store, 14);
     EngineConfig config;
     config.assetsRoot = LevelGame::AssetsRoot();
     Engine engine(config);
+    UseProfileStore(engine, store);
     EngineSystems systems(engine);
     std::string error;
     double us = Micros([&] {

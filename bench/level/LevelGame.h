@@ -10,7 +10,7 @@
 #include "app/AutopilotSystem.h"
 #include "app/EngineSystems.h"
 #include "platform/core/Engine.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
 
 namespace hw::bench {
@@ -46,8 +46,8 @@ class LevelGame {
   static std::string AssetsRoot();
 
   MemoryProfileStore store;
-  ScopedProfileStore useStore{store};
   Engine engine;
+  ProfileStore& useStore = UseProfileStore(engine, store);
   EngineSystems systems;
   StepCounter counter;
   std::unique_ptr<AutopilotSystem> autopilot;

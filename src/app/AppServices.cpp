@@ -14,7 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/minimap/Minimap.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "platform/store/ProfileCheckpointSystem.h"
 #include "platform/store/ProfileLocation.h"
 #include "platform/store/ProfileStoreError.h"
@@ -25,21 +25,26 @@ namespace hw {
 // The minimap keeps its camera height in the player's profile, beside the game's own keys.
 class ProfileMinimapHeight final : public MinimapProfile {
  public:
+  explicit ProfileMinimapHeight(Engine& engine) : engine_(engine) {}
   bool ReadFloat(const std::string& key, float& out) override {
-    float v = CurrentProfileStore().GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+    float v = ProfileStoreOf(engine_).GetFloat(key, std::numeric_limits<float>::quiet_NaN());
     if (std::isnan(v)) return false;
     out = v;
     return true;
   }
-  void WriteFloat(const std::string& key, float value) override { CurrentProfileStore().SetFloat(key, value); }
+  void WriteFloat(const std::string& key, float value) override { ProfileStoreOf(engine_).SetFloat(key, value); }
+
+ private:
+  Engine& engine_;
 };
 
 AppServices::AppServices(Engine& engine, const Options& options) : engine_(engine) {
   std::filesystem::path file = ProfilePathFor(options.profilePath);
   if (file.empty()) throw ProfileStoreError("no place for the profile: neither XDG_DATA_HOME nor HOME is set; use --profile FILE");
-  store_ = std::make_unique<SqliteProfileStore>(file);
-  useStore_ = std::make_unique<ScopedProfileStore>(*store_);
-  checkpoints_ = std::make_unique<ProfileCheckpointSystem>(engine_, *store_);
+  // The engine owns the store and closes it after its scene is gone: what the last scene's
+  // components save as they go at exit is kept.
+  ProfileStore& store = UseProfileStore(engine_, std::make_unique<SqliteProfileStore>(file));
+  checkpoints_ = std::make_unique<ProfileCheckpointSystem>(engine_, store);
   engine_.AddSystem(checkpoints_.get());
   // The player's sound levels hold from the first sound on, whichever scene comes first.
   SoundSettings::ApplyStored(engine_);
@@ -51,7 +56,7 @@ AppServices::AppServices(Engine& engine, const Options& options) : engine_(engin
   } else {
     host_ = InstallDesktopHost(engine_, {options.hostLog});
   }
-  minimapHeight_ = std::make_unique<ProfileMinimapHeight>();
+  minimapHeight_ = std::make_unique<ProfileMinimapHeight>(engine_);
   Minimap::SetProfile(minimapHeight_.get());
 }
 
@@ -60,8 +65,6 @@ AppServices::~AppServices() {
   host_.reset();
   if (hostMessagesTargeted_) SetHostMessageTarget(nullptr);
   engine_.RemoveSystem(checkpoints_.get());
-  useStore_.reset();
-  if (store_) store_->Checkpoint();
 }
 
 std::string AppServices::RecordsError() const { return host_ ? host_->hostLogError() : std::string(); }
@@ -76,9 +79,9 @@ void AppServices::AddDriverCommands(AutomationDriver& driver) {
     return ec == std::errc() && p == s.data() + s.size();
   };
   driver.AddCommand("profile", "profile get-int|get-float KEY | profile set-int|set-float KEY VALUE",
-                    [parseInt, parseFloat](const AutomationDriver::Args& a) {
+                    [this, parseInt, parseFloat](const AutomationDriver::Args& a) {
                       const std::string usage = "usage: profile get-int|get-float KEY | set-int|set-float KEY VALUE";
-                      ProfileStore& store = CurrentProfileStore();
+                      ProfileStore& store = ProfileStoreOf(engine_);
                       if (a.size() == 2 && a[0] == "get-int") return CommandResult::Ok(std::to_string(store.GetInt(a[1], 0)));
                       if (a.size() == 2 && a[0] == "get-float")
                         return CommandResult::Ok(fmt::format("{}", store.GetFloat(a[1], 0.f)));

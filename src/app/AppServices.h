@@ -13,8 +13,6 @@ class DesktopHost;
 class Engine;
 class ProfileCheckpointSystem;
 class ProfileMinimapHeight;
-class ScopedProfileStore;
-class SqliteProfileStore;
 
 class AppServices {
  public:
@@ -31,8 +29,6 @@ class AppServices {
 
  private:
   Engine& engine_;
-  std::unique_ptr<SqliteProfileStore> store_;
-  std::unique_ptr<ScopedProfileStore> useStore_;
   std::unique_ptr<ProfileCheckpointSystem> checkpoints_;
   std::unique_ptr<DesktopHost> host_;
   bool hostMessagesTargeted_ = false;

@@ -12,7 +12,7 @@
 #include "level/GameUI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 
 namespace hw {
 namespace {
@@ -62,7 +62,7 @@ int RunSoak(Engine& engine, const SoakSettings& s) {
     std::fprintf(stderr, "soak: the garage did not load\n");
     return 1;
   }
-  ProfileStore& store = CurrentProfileStore();
+  ProfileStore& store = ProfileStoreOf(engine);
   for (int i = 0; i < kLevels; ++i) store.SetInt("tutorial_" + std::to_string(i), 1);
 
   int finished = 0, crashed = 0, timedOut = 0, failed = 0;

@@ -145,7 +145,7 @@ void Gift::VideoRewarded() {
 
 // A payment is saved before the player is told of it; one that could not be saved is not made.
 void Gift::PayOffer(int32_t offerCoins) {
-  profile::Change change;
+  profile::Change change(engine());
   if (CoinsController) CoinsController->AddCoins(offerCoins);
   if (change.Commit())
     ShowAwardedDialog();

@@ -66,7 +66,7 @@ void LevelGUI::ShowSet(int start) {
     if (!button) continue;
     int index = start + static_cast<int>(i);
     if (Text* label = LabelOf(*button)) label->text = std::to_string(index + 1);
-    int reach = profile::ReadInt(keys::kLevelCurrentReach);
+    int reach = profile::ReadInt(engine(), keys::kLevelCurrentReach);
     if (Image* image = button->gameObject()->GetComponentInChildren<Image>(true)) {
       const Sprite& s = reach < index ? locked_ : unlocked_;
       if (s) image->SetSprite(s);
@@ -108,8 +108,8 @@ void LevelGUI::LevelClick(Button* button) {
   if (!button) return;
   Text* label = LabelOf(*button);
   int n = label ? LevelNumberOf(label->text) : 0;
-  if (n - 1 > profile::ReadInt(keys::kLevelCurrentReach)) return;  // locked: nothing, silently
-  profile::WriteInt(keys::kSelectedLevel, n - 1);
+  if (n - 1 > profile::ReadInt(engine(), keys::kLevelCurrentReach)) return;  // locked: nothing, silently
+  profile::WriteInt(engine(), keys::kSelectedLevel, n - 1);
   AndroidCaller::NativeCall::Call("levelsclosed");
   if (auto* panel = LoadingPanel::instance(engine())) panel->Show();
   engine().LoadScene("Scene");

@@ -27,7 +27,7 @@ void SocialReward::ShowBonusLinks() {
       {"facebook", &fb_bonus}, {"youtube", &yt_bonus}, {"twitter", &tw_bonus}, {"instagram", &insta_bonus}};
   int paid = 0;
   for (auto& [network, link] : links) {
-    if (profile::ReadInt(keys::SocialBonus(network)) != 1) continue;
+    if (profile::ReadInt(engine(), keys::SocialBonus(network)) != 1) continue;
     if (*link) (*link)->SetActive(false);
     ++paid;
   }
@@ -54,10 +54,10 @@ Routine SocialReward::AddReward(float seconds, std::string network) {
   const double end = time().realtimeSinceStartup() + seconds;
   while (time().realtimeSinceStartup() < end) co_await NextFrame();
   // The coins and the flag that hides the link are one saved change.
-  profile::Change change;
+  profile::Change change(engine());
   if (CoinsController) CoinsController->AddCoins(kRewardCoins);
   if (GarageController) GarageController->RefreshCoins();
-  profile::WriteInt(keys::SocialBonus(network), 1);
+  profile::WriteInt(engine(), keys::SocialBonus(network), 1);
   const bool saved = change.Commit();
   if (DialogController) DialogController->HideAllDialogs();
   if (saved) {

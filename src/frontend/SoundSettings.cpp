@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/ProfileAccess.h"
@@ -19,18 +19,18 @@ namespace {
 
 float Level(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 1.f; }
 
-float ReadLevel(std::string_view key) { return Level(CurrentProfileStore().GetFloat(key, 1.f)); }
+float ReadLevel(Engine& engine, std::string_view key) { return Level(ProfileStoreOf(engine).GetFloat(key, 1.f)); }
 
 }  // namespace
 
-AudioMix SoundSettings::Stored() {
-  return {.effects = ReadLevel(keys::kEffectsVolume),
-          .music = ReadLevel(keys::kMusicVolume),
-          .muted = profile::ReadInt(keys::kMuted) == 1};
+AudioMix SoundSettings::Stored(Engine& engine) {
+  return {.effects = ReadLevel(engine, keys::kEffectsVolume),
+          .music = ReadLevel(engine, keys::kMusicVolume),
+          .muted = profile::ReadInt(engine, keys::kMuted) == 1};
 }
 
 void SoundSettings::ApplyStored(Engine& engine) {
-  if (auto* audio = engine.services().Find<AudioSystem>()) audio->SetMix(Stored());
+  if (auto* audio = engine.services().Find<AudioSystem>()) audio->SetMix(Stored(engine));
 }
 
 void SoundSettings::Start() {
@@ -39,24 +39,24 @@ void SoundSettings::Start() {
 }
 
 void SoundSettings::Refresh() {
-  const AudioMix mix = Stored();
+  const AudioMix mix = Stored(engine());
   if (effects_slider) effects_slider->SetValueWithoutNotify(mix.effects);
   if (music_slider) music_slider->SetValueWithoutNotify(mix.music);
   if (mute_label) mute_label->text = mix.muted ? "Sound off" : "Sound on";
 }
 
 void SoundSettings::EffectsVolumeChange(float value) {
-  profile::WriteFloat(keys::kEffectsVolume, Level(value));
+  profile::WriteFloat(engine(), keys::kEffectsVolume, Level(value));
   ApplyStored(engine());
 }
 
 void SoundSettings::MusicVolumeChange(float value) {
-  profile::WriteFloat(keys::kMusicVolume, Level(value));
+  profile::WriteFloat(engine(), keys::kMusicVolume, Level(value));
   ApplyStored(engine());
 }
 
 void SoundSettings::ToggleMute() {
-  profile::WriteInt(keys::kMuted, Stored().muted ? 0 : 1);
+  profile::WriteInt(engine(), keys::kMuted, Stored(engine()).muted ? 0 : 1);
   ApplyStored(engine());
   Refresh();
 }

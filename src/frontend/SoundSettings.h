@@ -28,7 +28,7 @@ class SoundSettings : public Component {
   void ToggleMute();
 
   // The stored levels: an absent level is full volume; a stored one outside 0..1 is clamped.
-  static AudioMix Stored();
+  static AudioMix Stored(Engine& engine);
   // Gives the mixer the stored levels (at start, before the first sound).
   static void ApplyStored(Engine& engine);
 

@@ -12,9 +12,9 @@
 
 namespace hw {
 
-bool BuyVehicleController::IsUnlocked(int i) { return profile::ReadInt(keys::VehicleUnlocked(i)) == 1; }
+bool BuyVehicleController::IsUnlocked(int i) { return profile::ReadInt(engine(), keys::VehicleUnlocked(i)) == 1; }
 
-void BuyVehicleController::BuyVehicle(int i) { profile::WriteInt(keys::VehicleUnlocked(i), 1); }
+void BuyVehicleController::BuyVehicle(int i) { profile::WriteInt(engine(), keys::VehicleUnlocked(i), 1); }
 
 void BuyVehicleController::RefreshLocked(int i) {
   const bool locked = !IsUnlocked(i);

@@ -91,7 +91,7 @@ void DialogController::BuyUpgrade(Stat stat) {
   if (!CoinsController || !UpgradeController || !GarageController) return;
   const int s = ShownVehicle();
   // The charge and the upgrade are one saved change: coins, stat, price (and flag) or nothing.
-  profile::Change change;
+  profile::Change change(engine());
   // The price before the upgrade raises it.
   CoinsController->SubstractCoins(PriceOf(stat, s));
   switch (stat) {
@@ -141,7 +141,7 @@ void DialogController::BuyVehicleClickConfirm() {
   const int s = ShownVehicle();
   int32_t price = 0;
   if (!GarageController->PriceOf(s, price)) return;
-  profile::Change change;
+  profile::Change change(engine());
   CoinsController->SubstractCoins(price);
   BuyVehicleController->BuyVehicle(s);
   FinishPurchase(change.Commit());

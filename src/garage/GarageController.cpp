@@ -47,7 +47,7 @@ void GarageController::SetDefaultSettings() {
   std::vector<VehicleSettings*> settings;
   settings.reserve(vehicles.size());
   for (auto& v : vehicles) settings.push_back(v ? v->GetComponent<VehicleSettings>() : nullptr);
-  if (FirstRunDefaults::WriteIfNewProfile(settings, *UpgradeController, *CoinsController) ==
+  if (FirstRunDefaults::WriteIfNewProfile(engine(), settings, *UpgradeController, *CoinsController) ==
       FirstRunDefaults::Outcome::NotSaved)
     SaveFailureNotice::Show(engine(), "The new garage was not set up; it will be on your next visit.");
 }

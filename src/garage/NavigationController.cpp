@@ -31,8 +31,8 @@ void NavigationController::Back() {
 void NavigationController::PlayClick() {
   if (!GarageController) return;
   const int s = GarageController->active;
-  if (profile::ReadInt(keys::VehicleUnlocked(s)) != 1) return;
-  profile::WriteInt(keys::kSelectedVehicle, s);
+  if (profile::ReadInt(engine(), keys::VehicleUnlocked(s)) != 1) return;
+  profile::WriteInt(engine(), keys::kSelectedVehicle, s);
   AndroidCaller::NativeCall::Call("garageclosed");
   ShowLoadingPanel(engine());
   engine().LoadScene("SelectLevel");

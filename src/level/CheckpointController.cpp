@@ -67,13 +67,13 @@ void CheckpointController::NextCheckpoint(GameObject* o) {
 
   // The bonus, its award flag and the reach the finish dialog raises are one saved change: a
   // finish is recorded whole, or not at all and the level can be finished for its bonus again.
-  profile::Change change;
+  profile::Change change(engine());
   allow_bonus = false;
-  int selected = profile::ReadInt(keys::kSelectedLevel);
+  int selected = profile::ReadInt(engine(), keys::kSelectedLevel);
   std::string awardedKey = keys::LevelAwarded(selected);
-  if (profile::ReadInt(awardedKey) == 0) {
+  if (profile::ReadInt(engine(), awardedKey) == 0) {
     if (CoinsController) CoinsController->AddCoins(finish_level_bonus);
-    profile::WriteInt(awardedKey, 1);
+    profile::WriteInt(engine(), awardedKey, 1);
     allow_bonus = true;
   }
   ShowFinish(selected, allow_bonus ? kBonusTextPrefix + std::to_string(finish_level_bonus) : "");

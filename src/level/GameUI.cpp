@@ -84,7 +84,8 @@ void GameUI::FinishDialogShow(const std::string& text) {
   // A bonus text means the finish bonus was paid (a replayed level shows none).
   if (!text.empty()) {
     PlayBonusSound();
-    profile::WriteInt(keys::kLevelCurrentReach, ClampedAdd(profile::ReadInt(keys::kLevelCurrentReach), 1));
+    profile::WriteInt(engine(), keys::kLevelCurrentReach,
+                      ClampedAdd(profile::ReadInt(engine(), keys::kLevelCurrentReach), 1));
   }
 }
 
@@ -122,7 +123,7 @@ void GameUI::MainMenuClick() {
 
 void GameUI::NextLevelClick() {
   time().SetTimeScale(1.f);
-  profile::WriteInt(keys::kSelectedLevel, ClampedAdd(profile::ReadInt(keys::kSelectedLevel), 1));
+  profile::WriteInt(engine(), keys::kSelectedLevel, ClampedAdd(profile::ReadInt(engine(), keys::kSelectedLevel), 1));
   Leave("Scene");
 }
 

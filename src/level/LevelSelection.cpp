@@ -12,12 +12,12 @@ namespace hw {
 
 void LevelSelection::SelectLevel() {
   // A negative index is as far out of range as one past the end: both would leave no level at all.
-  int stored = profile::ReadInt(keys::kSelectedLevel);
-  if (stored >= levelCount() || stored < 0) profile::WriteInt(keys::kSelectedLevel, 0);
+  int stored = profile::ReadInt(engine(), keys::kSelectedLevel);
+  if (stored >= levelCount() || stored < 0) profile::WriteInt(engine(), keys::kSelectedLevel, 0);
 
   if (terrain1) terrain1->SetActive(false);
   if (terrain2) terrain2->SetActive(false);
-  int selected = profile::ReadInt(keys::kSelectedLevel);
+  int selected = profile::ReadInt(engine(), keys::kSelectedLevel);
   Ref<GameObject>& terrain = selected < kFirstLevelOnTerrain2 ? terrain1 : terrain2;
   if (terrain) terrain->SetActive(true);
 

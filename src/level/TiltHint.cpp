@@ -34,7 +34,7 @@ void TiltHint::Show(const VehicleController& car) {
               std::to_string(static_cast<int>(std::lround(FullLockDegrees(car.tiltSensitivity)))) +
               "\u00B0 either way to steer at full lock.";
   // Not a player's action: should the flag not be saved, the card only shows again next time.
-  profile::WriteInt(keys::kTiltHintShown, 1);
+  profile::WriteInt(engine(), keys::kTiltHintShown, 1);
 }
 
 void TiltHint::Update() {
@@ -42,7 +42,7 @@ void TiltHint::Update() {
   VehicleController* car = selection ? selection->CarController() : nullptr;
   if (!decided_) {
     if (!car) return;
-    if (car->steeringScheme() != SteeringScheme::Tilt || profile::ReadInt(keys::kTiltHintShown) != 0) {
+    if (car->steeringScheme() != SteeringScheme::Tilt || profile::ReadInt(engine(), keys::kTiltHintShown) != 0) {
       decided_ = true;
       return;
     }

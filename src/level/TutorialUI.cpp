@@ -8,13 +8,13 @@
 namespace hw {
 
 void TutorialUI::Start() {
-  std::string key = keys::Tutorial(profile::ReadInt(keys::kSelectedLevel));
-  int shown = profile::ReadInt(key);
+  std::string key = keys::Tutorial(profile::ReadInt(engine(), keys::kSelectedLevel));
+  int shown = profile::ReadInt(engine(), key);
   if (tutorial_boxes.empty()) return;
   if (shown == 0 && show_only_once) {
     if (tutorial_gui) tutorial_gui->SetActive(true);
     ShowBox();
-    profile::WriteInt(key, 1);
+    profile::WriteInt(engine(), key, 1);
   } else if (show_only_once) {
     HideAll();
   } else {

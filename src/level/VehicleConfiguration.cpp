@@ -5,14 +5,18 @@
 
 namespace hw {
 
-int32_t VehicleConfiguration::GetSelectedVehicle() const { return profile::ReadInt(keys::kSelectedVehicle); }
-float VehicleConfiguration::GetSpeed() const { return profile::ReadFloat(keys::VehicleSpeed(GetSelectedVehicle())); }
-float VehicleConfiguration::GetAcceleration() const {
-  return profile::ReadFloat(keys::VehicleAcceleration(GetSelectedVehicle()));
+int32_t VehicleConfiguration::GetSelectedVehicle() const { return profile::ReadInt(engine(), keys::kSelectedVehicle); }
+float VehicleConfiguration::GetSpeed() const {
+  return profile::ReadFloat(engine(), keys::VehicleSpeed(GetSelectedVehicle()));
 }
-float VehicleConfiguration::GetBrakes() const { return profile::ReadFloat(keys::VehicleBrakes(GetSelectedVehicle())); }
+float VehicleConfiguration::GetAcceleration() const {
+  return profile::ReadFloat(engine(), keys::VehicleAcceleration(GetSelectedVehicle()));
+}
+float VehicleConfiguration::GetBrakes() const {
+  return profile::ReadFloat(engine(), keys::VehicleBrakes(GetSelectedVehicle()));
+}
 int32_t VehicleConfiguration::GetAccelerationUpgraded() const {
-  return profile::ReadInt(keys::VehicleAccelerationUpgraded(GetSelectedVehicle()));
+  return profile::ReadInt(engine(), keys::VehicleAccelerationUpgraded(GetSelectedVehicle()));
 }
 
 }  // namespace hw

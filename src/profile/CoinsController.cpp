@@ -7,14 +7,16 @@
 
 namespace hw {
 
-void CoinsController::SetDefaultCoins() { profile::WriteInt(keys::kCoins, 0); }
+void CoinsController::SetDefaultCoins() { profile::WriteInt(engine(), keys::kCoins, 0); }
 
-int32_t CoinsController::GetCurrentCoins() { return profile::ReadInt(keys::kCoins); }
+int32_t CoinsController::GetCurrentCoins() { return profile::ReadInt(engine(), keys::kCoins); }
 
-void CoinsController::AddCoins(int32_t c) { profile::WriteInt(keys::kCoins, ClampedAdd(GetCurrentCoins(), c)); }
+void CoinsController::AddCoins(int32_t c) {
+  profile::WriteInt(engine(), keys::kCoins, ClampedAdd(GetCurrentCoins(), c));
+}
 
 void CoinsController::SubstractCoins(int32_t c) {
-  profile::WriteInt(keys::kCoins, ClampedSubtract(GetCurrentCoins(), c));
+  profile::WriteInt(engine(), keys::kCoins, ClampedSubtract(GetCurrentCoins(), c));
 }
 
 void CoinsController::Describe(TypeBuilder& t) {

@@ -8,16 +8,17 @@
 
 namespace hw {
 
-FirstRunDefaults::Outcome FirstRunDefaults::WriteIfNewProfile(const std::vector<VehicleSettings*>& vehicles,
+FirstRunDefaults::Outcome FirstRunDefaults::WriteIfNewProfile(Engine& engine,
+                                                              const std::vector<VehicleSettings*>& vehicles,
                                                               UpgradeController& upgrades, CoinsController& coins) {
-  if (profile::ReadInt(keys::kFirstRun) != 0) return Outcome::AlreadySetUp;
-  profile::Change change;
+  if (profile::ReadInt(engine, keys::kFirstRun) != 0) return Outcome::AlreadySetUp;
+  profile::Change change(engine);
   for (size_t i = 0; i < vehicles.size(); ++i)
     if (vehicles[i]) vehicles[i]->SetDefaultSettings(static_cast<int>(i));
-  profile::WriteInt(keys::kSelectedLevel, 0);
-  profile::WriteInt(keys::kCoins, coins.GetCurrentCoins());
+  profile::WriteInt(engine, keys::kSelectedLevel, 0);
+  profile::WriteInt(engine, keys::kCoins, coins.GetCurrentCoins());
   upgrades.SetDefaultValues(vehicles);
-  profile::WriteInt(keys::kFirstRun, 1);
+  profile::WriteInt(engine, keys::kFirstRun, 1);
   return change.Commit() ? Outcome::Written : Outcome::NotSaved;
 }
 

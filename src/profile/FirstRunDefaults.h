@@ -8,6 +8,7 @@
 namespace hw {
 
 class CoinsController;
+class Engine;
 class UpgradeController;
 class VehicleSettings;
 
@@ -19,8 +20,8 @@ class FirstRunDefaults {
   // garage's list in order (index = vehicle index); a vehicle without settings (null) is skipped.
   // The balance is written back as it stands: a new profile reads 0, and coins a gift paid in
   // the menu before the first garage visit are kept.
-  static Outcome WriteIfNewProfile(const std::vector<VehicleSettings*>& vehicles, UpgradeController& upgrades,
-                                CoinsController& coins);
+  static Outcome WriteIfNewProfile(Engine& engine, const std::vector<VehicleSettings*>& vehicles,
+                                   UpgradeController& upgrades, CoinsController& coins);
 };
 
 }  // namespace hw

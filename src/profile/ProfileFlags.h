@@ -6,9 +6,11 @@
 
 namespace hw::profile {
 
-inline bool IsVehicleOwned(int i) { return ReadInt(keys::VehicleUnlocked(i)) == 1; }
-inline bool IsLevelAwardPaid(int n) { return ReadInt(keys::LevelAwarded(n)) != 0; }
-inline bool IsTutorialShown(int n) { return ReadInt(keys::Tutorial(n)) != 0; }
-inline bool IsAccelerationUpgraded(int i) { return ReadInt(keys::VehicleAccelerationUpgraded(i)) >= 1; }
+inline bool IsVehicleOwned(Engine& engine, int i) { return ReadInt(engine, keys::VehicleUnlocked(i)) == 1; }
+inline bool IsLevelAwardPaid(Engine& engine, int n) { return ReadInt(engine, keys::LevelAwarded(n)) != 0; }
+inline bool IsTutorialShown(Engine& engine, int n) { return ReadInt(engine, keys::Tutorial(n)) != 0; }
+inline bool IsAccelerationUpgraded(Engine& engine, int i) {
+  return ReadInt(engine, keys::VehicleAccelerationUpgraded(i)) >= 1;
+}
 
 }  // namespace hw::profile

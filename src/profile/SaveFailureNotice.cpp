@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -65,7 +65,7 @@ SaveFailureNotice* SaveFailureNotice::Show(Engine& engine, std::string_view cons
     notice->text_ = Ref<Text>(text);
   }
   if (Text* text = notice->text_.get())
-    text->text = MessageFor(CurrentProfileStore().saveProblem(), consequence);
+    text->text = MessageFor(ProfileStoreOf(engine).saveProblem(), consequence);
   notice->shownAt_ = engine.time().realtimeSinceStartup();
   return notice;
 }

@@ -21,7 +21,7 @@ class SaveFailureNotice : public Component {
 
   // "Could not save: the disk is full. Nothing was bought."
   static std::string MessageFor(SaveProblem problem, std::string_view consequence);
-  // Shows the message for the current store's last problem; a notice already up takes the new
+  // Shows the message for the engine's store's last problem; a notice already up takes the new
   // message and starts its time again.
   static SaveFailureNotice* Show(Engine& engine, std::string_view consequence);
   // The notice up in `engine`'s scene, or null.

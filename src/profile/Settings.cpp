@@ -5,13 +5,13 @@
 
 namespace hw {
 
-void Settings::Start() { SettingsProfile::ApplyNewProfileDefaults(); }
+void Settings::Start() { SettingsProfile::ApplyNewProfileDefaults(engine()); }
 
-void Settings::SetDefaultSettings() { SettingsProfile::SetDefaultSettings(); }
+void Settings::SetDefaultSettings() { SettingsProfile::SetDefaultSettings(engine()); }
 
-void Settings::SaveControls(int32_t value) { SettingsProfile::SaveControls(value); }
+void Settings::SaveControls(int32_t value) { SettingsProfile::SaveControls(engine(), value); }
 
-int32_t Settings::GetControls() const { return SettingsProfile::GetControls(); }
+int32_t Settings::GetControls() const { return SettingsProfile::GetControls(engine()); }
 
 void Settings::Describe(TypeBuilder& t) {
   t.Op("SetDefaultSettings", &Settings::SetDefaultSettings).Op("SaveControls", &Settings::SaveControls);

@@ -5,15 +5,15 @@
 
 namespace hw {
 
-int32_t SettingsProfile::GetControls() { return profile::ReadInt(keys::kControls); }
+int32_t SettingsProfile::GetControls(Engine& engine) { return profile::ReadInt(engine, keys::kControls); }
 
-void SettingsProfile::SaveControls(int32_t value) { profile::WriteInt(keys::kControls, value); }
+void SettingsProfile::SaveControls(Engine& engine, int32_t value) { profile::WriteInt(engine, keys::kControls, value); }
 
-void SettingsProfile::SetDefaultSettings() { profile::WriteInt(keys::kControls, 1); }
+void SettingsProfile::SetDefaultSettings(Engine& engine) { profile::WriteInt(engine, keys::kControls, 1); }
 
-bool SettingsProfile::ApplyNewProfileDefaults() {
-  if (profile::ReadInt(keys::kFirstRun) != 0) return false;
-  SetDefaultSettings();
+bool SettingsProfile::ApplyNewProfileDefaults(Engine& engine) {
+  if (profile::ReadInt(engine, keys::kFirstRun) != 0) return false;
+  SetDefaultSettings(engine);
   return true;
 }
 

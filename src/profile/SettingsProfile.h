@@ -5,16 +5,18 @@
 
 namespace hw {
 
+class Engine;
+
 class SettingsProfile {
  public:
   // The stored scheme, 0 when absent.
-  static int32_t GetControls();
-  static void SaveControls(int32_t value);
+  static int32_t GetControls(Engine& engine);
+  static void SaveControls(Engine& engine, int32_t value);
   // "controls" = 1.
-  static void SetDefaultSettings();
+  static void SetDefaultSettings(Engine& engine);
   // What the Settings component does when its scene starts: while the profile is new ("firstrun"
   // reads 0) the scheme is set to 1. Returns whether it wrote.
-  static bool ApplyNewProfileDefaults();
+  static bool ApplyNewProfileDefaults(Engine& engine);
 };
 
 }  // namespace hw

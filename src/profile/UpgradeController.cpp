@@ -12,9 +12,9 @@ using keys::VehicleStat;
 
 void UpgradeController::SetDefaultValues(int vehicleCount) {
   for (int i = 0; i < vehicleCount; ++i) {
-    profile::WriteInt(keys::VehicleSpeedPrice(i), base_upgrade_price);
-    profile::WriteInt(keys::VehicleAccelerationPrice(i), base_upgrade_price);
-    profile::WriteInt(keys::VehicleBrakesPrice(i), base_upgrade_price);
+    profile::WriteInt(engine(), keys::VehicleSpeedPrice(i), base_upgrade_price);
+    profile::WriteInt(engine(), keys::VehicleAccelerationPrice(i), base_upgrade_price);
+    profile::WriteInt(engine(), keys::VehicleBrakesPrice(i), base_upgrade_price);
   }
 }
 
@@ -52,25 +52,27 @@ void UpgradeController::StepStat(int i, VehicleStat stat) {
   const float ceiling = slider->maximum;
   const float stepped = slider->value + step;
   const float stored = stepped < ceiling ? static_cast<float>(slider->value + step) : ceiling;
-  profile::WriteFloat(keys::VehicleStatKey(i, stat), stored);
+  profile::WriteFloat(engine(), keys::VehicleStatKey(i, stat), stored);
 }
 
 void UpgradeController::StepPrice(int i, VehicleStat stat) {
   const std::string key = keys::VehicleStatPriceKey(i, stat);
-  profile::WriteInt(key, ClampedAdd(profile::ReadInt(key), price_factor));
+  profile::WriteInt(engine(), key, ClampedAdd(profile::ReadInt(engine(), key), price_factor));
 }
 
-float UpgradeController::GetSpeed(int i) { return profile::ReadFloat(keys::VehicleSpeed(i)); }
-float UpgradeController::GetAcceleration(int i) { return profile::ReadFloat(keys::VehicleAcceleration(i)); }
-float UpgradeController::GetBrakes(int i) { return profile::ReadFloat(keys::VehicleBrakes(i)); }
+float UpgradeController::GetSpeed(int i) { return profile::ReadFloat(engine(), keys::VehicleSpeed(i)); }
+float UpgradeController::GetAcceleration(int i) { return profile::ReadFloat(engine(), keys::VehicleAcceleration(i)); }
+float UpgradeController::GetBrakes(int i) { return profile::ReadFloat(engine(), keys::VehicleBrakes(i)); }
 
 void UpgradeController::SetSpeed(int i) { StepStat(i, VehicleStat::Speed); }
 void UpgradeController::SetAcceleration(int i) { StepStat(i, VehicleStat::Acceleration); }
 void UpgradeController::SetBrakes(int i) { StepStat(i, VehicleStat::Brakes); }
 
-int32_t UpgradeController::GetSpeedPrice(int i) { return profile::ReadInt(keys::VehicleSpeedPrice(i)); }
-int32_t UpgradeController::GetAccelerationPrice(int i) { return profile::ReadInt(keys::VehicleAccelerationPrice(i)); }
-int32_t UpgradeController::GetBrakesPrice(int i) { return profile::ReadInt(keys::VehicleBrakesPrice(i)); }
+int32_t UpgradeController::GetSpeedPrice(int i) { return profile::ReadInt(engine(), keys::VehicleSpeedPrice(i)); }
+int32_t UpgradeController::GetAccelerationPrice(int i) {
+  return profile::ReadInt(engine(), keys::VehicleAccelerationPrice(i));
+}
+int32_t UpgradeController::GetBrakesPrice(int i) { return profile::ReadInt(engine(), keys::VehicleBrakesPrice(i)); }
 
 void UpgradeController::SetSpeedPrice(int i) { StepPrice(i, VehicleStat::Speed); }
 void UpgradeController::SetAccelerationPrice(int i) { StepPrice(i, VehicleStat::Acceleration); }
@@ -84,7 +86,7 @@ void UpgradeController::UpgradeSpeed(int i) {
 void UpgradeController::UpgradeAcceleration(int i) {
   SetAcceleration(i);
   SetAccelerationPrice(i);
-  profile::WriteInt(keys::VehicleAccelerationUpgraded(i), 1);
+  profile::WriteInt(engine(), keys::VehicleAccelerationUpgraded(i), 1);
 }
 
 void UpgradeController::UpgradeBrakes(int i) {

@@ -8,10 +8,10 @@
 namespace hw {
 
 void VehicleSettings::SetDefaultSettings(int i) {
-  profile::WriteFloat(keys::VehicleSpeed(i), speed);
-  profile::WriteFloat(keys::VehicleAcceleration(i), acceleration);
-  profile::WriteFloat(keys::VehicleBrakes(i), brakes);
-  profile::WriteInt(keys::VehicleUnlocked(i), i == 0 ? 1 : 0);
+  profile::WriteFloat(engine(), keys::VehicleSpeed(i), speed);
+  profile::WriteFloat(engine(), keys::VehicleAcceleration(i), acceleration);
+  profile::WriteFloat(engine(), keys::VehicleBrakes(i), brakes);
+  profile::WriteInt(engine(), keys::VehicleUnlocked(i), i == 0 ? 1 : 0);
 }
 
 void VehicleSettings::Describe(TypeBuilder& t) {

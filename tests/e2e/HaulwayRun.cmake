@@ -20,7 +20,19 @@
 #     [ERROR regex]       a pattern standard error must contain
 #     [HOST regex]        what the whole host log (one line per host operation) must match
 #   )
-# The first failed check ends the test with the run's command, answers and errors.
+# The first failed check ends the test with the run's command, answers and errors. Every run also
+# fails when the game kept the profile in memory only at any moment (haulway_check_profile_kept).
+
+# Fails when the game's log says it fell back to the memory-only profile store: something read
+# or wrote the profile where the player's store was not (yet, or any more) in reach, and what it
+# saved there was lost.
+function(haulway_check_profile_kept out err report)
+  set(warning "profile store: none was set")
+  string(FIND "${out}${err}" "${warning}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the game fell back to the memory-only profile store ('${warning}')\n${report}")
+  endif()
+endfunction()
 
 function(haulway_e2e_workdir name)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/e2e-${name})
@@ -119,6 +131,7 @@ function(haulway_run)
   execute_process(COMMAND ${command} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   string(REPLACE ";" " " shown "${command}")
   set(report "run: ${shown}\nexit code: ${rc}\nstandard output:\n${out}\nstandard error:\n${err}")
+  haulway_check_profile_kept("${out}" "${err}" "${report}")
 
   if(RUN_EXIT STREQUAL "NONZERO")
     if(rc EQUAL 0)

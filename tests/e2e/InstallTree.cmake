@@ -34,6 +34,7 @@ execute_process(COMMAND ${prefix}/bin/haulway --headless --scene InstalledOnly -
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the installed game did not play from another folder (exit ${rc}):\n${out}\n${err}")
 endif()
+haulway_check_profile_kept("${out}" "${err}" "the installed game:\n${out}\n${err}")
 
 execute_process(COMMAND ${prefix}/bin/haulway --version RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^haulway [0-9]+\\.[0-9]+")

@@ -10,7 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "platform/store/SqliteProfileStore.h"
 
 int main(int argc, char** argv) {
@@ -23,10 +23,10 @@ int main(int argc, char** argv) {
   try {
     RegisterAllComponents(TypeRegistry::Global());
     SqliteProfileStore store(argv[1]);
-    ScopedProfileStore use(store);
     EngineConfig config;
     config.assetsRoot = HAULWAY_SOURCE_DIR "/assets";
     Engine engine(config);
+    UseProfileStore(engine, store);
     EngineSystems systems(engine);
     if (!test::StartNewPlayer(engine, store)) throw std::runtime_error("the grant was not saved");
     test::PlayActions(engine, [](const std::string&) {});

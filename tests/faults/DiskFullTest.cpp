@@ -19,7 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "platform/store/ProfileCheckpointSystem.h"
 #include "platform/store/SqliteProfileStore.h"
 #include "platform/ui/Text.h"
@@ -185,8 +185,8 @@ TEST_F(DiskFull, TheGaragePlaysOnWithItsLastGoodValues) {
   {
     // A player who has been to the garage before and has coins to spend.
     SqliteProfileStore first(file);
-    ScopedProfileStore use(first);
     Engine engine(config);
+    UseProfileStore(engine, first);
     UiSystem ui(engine, nullptr);
     ASSERT_TRUE(engine.LoadSceneNow("Garage", &error)) << error;
     engine.RunFrames(1);
@@ -196,8 +196,8 @@ TEST_F(DiskFull, TheGaragePlaysOnWithItsLastGoodValues) {
   {
     // The game starts again; its journal begins empty, so every new record needs new space.
     SqliteProfileStore store(file);
-    ScopedProfileStore use(store);
     Engine engine(config);
+    UseProfileStore(engine, store);
     UiSystem ui(engine, nullptr);
     ASSERT_TRUE(engine.LoadSceneNow("Garage", &error)) << error;
     engine.RunFrames(1);
@@ -271,16 +271,16 @@ TEST_F(DiskFull, EveryActionIsWholeOnANearlyFullDisk) {
       // A set-up player with coins to spend, whose game has started again: the journal is new,
       // so every record needs new room.
       SqliteProfileStore first(file);
-      ScopedProfileStore use(first);
       Engine engine(config);
+      UseProfileStore(engine, first);
       EngineSystems systems(engine);
       ASSERT_TRUE(test::StartNewPlayer(engine, first));
     }
     test::Values shown;
     {
       SqliteProfileStore store(file);
-      ScopedProfileStore use(store);
       Engine engine(config);
+      UseProfileStore(engine, store);
       EngineSystems systems(engine);
       ProfileCheckpointSystem checkpoints(engine, store, ProfileCheckpointSystem::FoldOn::Frame);
       engine.AddSystem(&checkpoints);

@@ -27,7 +27,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "platform/store/SqliteProfileStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -94,7 +94,7 @@ class GaragePlayer {
 
   std::string Pairs(const std::vector<std::string>& keys) const {
     std::string s;
-    for (auto& k : keys) s += " " + k + "=" + test::FormatValue(CurrentProfileStore(), k);
+    for (auto& k : keys) s += " " + k + "=" + test::FormatValue(ProfileStoreOf(engine_), k);
     return s;
   }
 
@@ -176,7 +176,7 @@ class GaragePlayer {
   void Upgrade(int truck, VehicleStat stat) {
     const std::string statKey = keys::VehicleStatKey(truck, stat);
     const std::string priceKey = keys::VehicleStatPriceKey(truck, stat);
-    ProfileStore& store = CurrentProfileStore();
+    ProfileStore& store = ProfileStoreOf(engine_);
     const int32_t price = store.GetInt(priceKey, 0);
     switch (stat) {
       case VehicleStat::Speed:
@@ -223,10 +223,10 @@ class GaragePlayer {
   Debug::SetStderr(false);
   try {
     SqliteProfileStore store(file);
-    ScopedProfileStore use(store);
     EngineConfig config;
     config.assetsRoot = HAULWAY_SOURCE_DIR "/assets";
     Engine engine(config);
+    UseProfileStore(engine, store);
     UiSystem ui(engine, nullptr);
     std::string error;
     if (!engine.LoadSceneNow("Garage", &error)) {

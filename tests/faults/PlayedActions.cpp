@@ -13,7 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
 #include "platform/store/ProfileChange.h"
 #include "platform/ui/Slider.h"
@@ -112,10 +112,10 @@ void PlayActions(Engine& engine, const std::function<void(const std::string&)>& 
 Economy Economy::OfShippedScenes() {
   RegisterAllComponents(TypeRegistry::Global());
   MemoryProfileStore scratch;
-  ScopedProfileStore use(scratch);
   EngineConfig config;
   config.assetsRoot = HAULWAY_SOURCE_DIR "/assets";
   Engine engine(config);
+  UseProfileStore(engine, scratch);
   EngineSystems systems(engine);
   std::string error;
   if (!engine.LoadSceneNow("Garage", &error)) throw std::runtime_error(error);

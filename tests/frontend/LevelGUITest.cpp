@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Texture.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -65,6 +65,7 @@ class LevelGUITest : public ::testing::Test {
   void StartScreen(int pages) {
     assets.Write("scenes/SelectLevel.json", LevelScene(pages));
     engine = std::make_unique<Engine>(assets.Config());
+    UseProfileStore(*engine, store);
     ASSERT_TRUE(engine->LoadSceneNow("SelectLevel"));
     engine->RunFrames(1);
     gui = engine->Find("Gui")->GetComponent<LevelGUI>();
@@ -79,7 +80,6 @@ class LevelGUITest : public ::testing::Test {
   bool active(const char* name) { return engine->Find(name)->activeSelf(); }
 
   MemoryProfileStore store;
-  ScopedProfileStore useStore{store};
   RecordingHost host{{"levelsclosed"}};
   TempAssets assets;
   TexturePtr locked, open;

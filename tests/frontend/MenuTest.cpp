@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
 #include "platform/ui/Dropdown.h"
 #include "profile/Settings.h"
@@ -65,6 +65,7 @@ class MenuTest : public ::testing::Test {
   // A fresh start of the app on the same profile.
   void StartMenu() {
     engine = std::make_unique<Engine>(assets.Config());
+    UseProfileStore(*engine, store);
     ASSERT_TRUE(engine->LoadSceneNow("Menu"));
     engine->RunFrames(1);
     nav = engine->Find("Nav")->GetComponent<MenuNavigation>();
@@ -77,7 +78,6 @@ class MenuTest : public ::testing::Test {
   }
 
   MemoryProfileStore store;
-  ScopedProfileStore useStore{store};
   RecordingHost host{{"start", "exit", "moregames"}};
   TempAssets assets;
   std::unique_ptr<Engine> engine;
@@ -88,6 +88,7 @@ class MenuTest : public ::testing::Test {
 
 TEST_F(MenuTest, StartsAtNormalSpeedWithSoundAndTellsTheHost) {
   engine = std::make_unique<Engine>(assets.Config());
+  UseProfileStore(*engine, store);
   engine->time().SetTimeScale(0.05f);  // as a finish dialog leaves it
   AudioListener::SetPause(*engine, true);
   ASSERT_TRUE(engine->LoadSceneNow("Menu"));

@@ -29,6 +29,7 @@ struct ShippedPrefabs : GarageFixture {
     EngineConfig config;
     config.assetsRoot = std::string(HAULWAY_SOURCE_DIR) + "/assets";
     engine = std::make_unique<Engine>(config);
+    UseProfileStore(*engine, store);
     assets.Write("scenes/SlotMenu.json", kScene);
     std::string error;
     ASSERT_TRUE(engine->LoadSceneFile(assets.root() + "/scenes/SlotMenu.json", "Menu", &error)) << error;

@@ -11,7 +11,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
+#include "platform/store/ScopedProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -68,6 +69,7 @@ class SoundSettingsTest : public ::testing::Test {
   void Start() {
     audio.reset();
     engine = std::make_unique<Engine>(assets.Config());
+    UseProfileStore(*engine, store);
     auto backend = std::make_unique<VolumeRecorder>();
     mixer = backend.get();
     audio = std::make_unique<AudioSystem>(*engine, std::move(backend));
@@ -80,7 +82,6 @@ class SoundSettingsTest : public ::testing::Test {
   float Heard(const char* name) { return mixer->volume.at(source(name).voice()); }
 
   MemoryProfileStore store;
-  ScopedProfileStore useStore{store};
   TempAssets assets;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<AudioSystem> audio;
@@ -102,13 +103,14 @@ TEST_F(SoundSettingsTest, StoredLevelsReadBackFullWhenAbsentAndClampedWhenOutOfR
       {"out of range", 1.7f, -0.5f, 0, {1.f, 0.f, false}},
       {"mute other than 1", 0.5f, 0.5f, 2, {0.5f, 0.5f, false}},
   };
+  Engine engine;
   for (const Case& c : cases) {
     MemoryProfileStore fresh;
-    ScopedProfileStore use{fresh};
+    ScopedProfileStore use{engine, fresh};
     if (!std::isnan(c.effects)) fresh.SetFloat("haulway_effects_volume", c.effects);
     if (!std::isnan(c.music)) fresh.SetFloat("haulway_music_volume", c.music);
     if (c.muted) fresh.SetInt("haulway_muted", c.muted);
-    EXPECT_EQ(SoundSettings::Stored(), c.expected) << c.what;
+    EXPECT_EQ(SoundSettings::Stored(engine), c.expected) << c.what;
   }
 }
 

@@ -19,7 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -158,11 +158,12 @@ inline std::string GarageSceneJson(const GarageConfig& c) {
 }
 
 struct GarageFixture : ::testing::Test {
-  GarageFixture() : useStore(store), host(&store) {
+  GarageFixture() : host(&store) {
     RegisterAllComponents(TypeRegistry::Global());
     assets.Write("scenes/Menu.json", R"({"objects": [{"name": "MenuRoot"}]})");
     assets.Write("scenes/SelectLevel.json", R"({"objects": [{"name": "LevelsRoot"}]})");
     engine = std::make_unique<Engine>(assets.Config());
+    UseProfileStore(*engine, store);
   }
 
   // Writes the garage scene and loads it; its components start on the first frame.
@@ -199,7 +200,6 @@ struct GarageFixture : ::testing::Test {
 
   TempAssets assets;
   RecordingStore store;
-  ScopedProfileStore useStore;
   RecordingHost host;
   LogCapture log;
   std::unique_ptr<Engine> engine;

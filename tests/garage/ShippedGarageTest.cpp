@@ -19,6 +19,7 @@ struct ShippedGarage : GarageFixture {
     EngineConfig config;
     config.assetsRoot = std::string(HAULWAY_SOURCE_DIR) + "/assets";
     engine = std::make_unique<Engine>(config);
+    UseProfileStore(*engine, store);
     ui = std::make_unique<UiSystem>(*engine, nullptr);
     std::string error;
     ASSERT_TRUE(engine->LoadSceneNow("Garage", &error)) << error;

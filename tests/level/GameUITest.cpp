@@ -136,9 +136,9 @@ TEST(GameUI, LeavingTellsTheHostThenLoadsTheScene) {
     assets.Write("scenes/Scene.json", R"({"objects": [{"name": "Level"}]})");
     assets.Write("scenes/Menu.json", R"({"objects": [{"name": "Menu"}]})");
     MemoryProfileStore store;
-    ScopedProfileStore use(store);
     store.SetInt("selected_level", c.selectedBefore);
     Engine engine(assets.Config());
+    UseProfileStore(engine, store);
     RecordingHost host({"gamebreak"});
     host.throwing.insert("gamebreak");  // a failing host call does not stop the load
     GameObject* o = engine.CreateObject("Hud");

@@ -2,15 +2,15 @@
 // A headless engine with a memory profile, for the level scene's components.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
 
 namespace hw::test {
 
 struct LevelFixture {
   MemoryProfileStore store;
-  ScopedProfileStore useStore{store};
   Engine engine;
+  ProfileStore& useStore = UseProfileStore(engine, store);
 
   // An inactive holder keeps new components asleep until the test has filled their fields.
   GameObject* Holder(const std::string& name) {

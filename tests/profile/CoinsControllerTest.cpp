@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
 #include "platform/store/SqliteProfileStore.h"
 #include "profile/CoinsController.h"
@@ -19,8 +19,8 @@ constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 class CoinsControllerTest : public ::testing::Test {
  protected:
   MemoryProfileStore store;
-  ScopedProfileStore useStore{store};
   Engine engine;
+  ProfileStore& useStore = UseProfileStore(engine, store);
   CoinsController& coins = *engine.CreateObject("Coins")->AddComponent<CoinsController>();
 };
 
@@ -89,8 +89,8 @@ TEST(CoinsLedgerOnDisk, TheBalanceSurvivesARestart) {
   std::filesystem::remove_all(file.parent_path());
   for (int run = 0; run < 3; ++run) {
     SqliteProfileStore store(file);
-    ScopedProfileStore useStore{store};
     Engine engine;
+    UseProfileStore(engine, store);
     auto* coins = engine.CreateObject("Coins")->AddComponent<CoinsController>();
     EXPECT_EQ(coins->GetCurrentCoins(), run * 30);
     coins->AddCoins(30);

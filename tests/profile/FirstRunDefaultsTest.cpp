@@ -6,7 +6,7 @@
 
 #include "RecordingStore.h"
 #include "platform/core/Engine.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "profile/CoinsController.h"
 #include "profile/FirstRunDefaults.h"
 #include "profile/ProfileFlags.h"
@@ -31,12 +31,12 @@ class FirstRunDefaultsTest : public ::testing::Test {
   }
 
   bool GarageStarts() {
-    return FirstRunDefaults::WriteIfNewProfile(vehicles, upgrades, coins) == FirstRunDefaults::Outcome::Written;
+    return FirstRunDefaults::WriteIfNewProfile(engine, vehicles, upgrades, coins) == FirstRunDefaults::Outcome::Written;
   }
 
   test::RecordingStore store;
-  ScopedProfileStore useStore{store};
   Engine engine;
+  ProfileStore& useStore = UseProfileStore(engine, store);
   std::vector<VehicleSettings*> vehicles;
   UpgradeController& upgrades = *engine.CreateObject("Upgrades")->AddComponent<UpgradeController>();
   CoinsController& coins = *engine.CreateObject("Coins")->AddComponent<CoinsController>();
@@ -56,9 +56,9 @@ TEST_F(FirstRunDefaultsTest, ANewProfileGetsEveryDefaultInOrder) {
       "vehicle_2_acceleration_price=100", "vehicle_2_brakes_price=100",     "firstrun=1",
   };
   EXPECT_EQ(store.writes, expected);
-  EXPECT_TRUE(profile::IsVehicleOwned(0));
-  EXPECT_FALSE(profile::IsVehicleOwned(1));
-  EXPECT_FALSE(profile::IsVehicleOwned(2));
+  EXPECT_TRUE(profile::IsVehicleOwned(engine, 0));
+  EXPECT_FALSE(profile::IsVehicleOwned(engine, 1));
+  EXPECT_FALSE(profile::IsVehicleOwned(engine, 2));
 }
 
 TEST_F(FirstRunDefaultsTest, LaterVisitsWriteNothing) {
@@ -72,20 +72,20 @@ TEST_F(FirstRunDefaultsTest, LaterVisitsWriteNothing) {
   EXPECT_TRUE(store.writes.empty());
   EXPECT_EQ(coins.GetCurrentCoins(), 500);
   EXPECT_EQ(upgrades.GetSpeedPrice(0), 100);  // price_factor is 0 here
-  EXPECT_TRUE(profile::IsVehicleOwned(1));
+  EXPECT_TRUE(profile::IsVehicleOwned(engine, 1));
 }
 
 TEST_F(FirstRunDefaultsTest, AVehicleAddedLaterReadsLockedWithZeros) {
   ASSERT_TRUE(GarageStarts());
   const int added = 3;
-  EXPECT_FALSE(profile::IsVehicleOwned(added));
+  EXPECT_FALSE(profile::IsVehicleOwned(engine, added));
   EXPECT_EQ(upgrades.GetSpeed(added), 0.f);
   EXPECT_EQ(upgrades.GetAcceleration(added), 0.f);
   EXPECT_EQ(upgrades.GetBrakes(added), 0.f);
   EXPECT_EQ(upgrades.GetSpeedPrice(added), 0);
   EXPECT_EQ(upgrades.GetAccelerationPrice(added), 0);
   EXPECT_EQ(upgrades.GetBrakesPrice(added), 0);
-  EXPECT_FALSE(profile::IsAccelerationUpgraded(added));
+  EXPECT_FALSE(profile::IsAccelerationUpgraded(engine, added));
 }
 
 // Coins a gift paid in the menu before the first garage visit stay with the player.
@@ -106,7 +106,8 @@ TEST_F(FirstRunDefaultsTest, AVehicleWithoutSettingsIsSkipped) {
 
 TEST(ProfileFlags, OwnershipNeedsExactlyOneAndPaidFlagsAnythingButZero) {
   test::RecordingStore store;
-  ScopedProfileStore useStore{store};
+  Engine engine;
+  UseProfileStore(engine, store);
   const int32_t values[] = {0, 1, 2, -1};
   const bool owned[] = {false, true, false, false};
   const bool paid[] = {false, true, true, true};
@@ -114,9 +115,9 @@ TEST(ProfileFlags, OwnershipNeedsExactlyOneAndPaidFlagsAnythingButZero) {
     store.SetInt("vehicle_0_unlocked", values[k]);
     store.SetInt("level_0_awarded", values[k]);
     store.SetInt("tutorial_0", values[k]);
-    EXPECT_EQ(profile::IsVehicleOwned(0), owned[k]) << values[k];
-    EXPECT_EQ(profile::IsLevelAwardPaid(0), paid[k]) << values[k];
-    EXPECT_EQ(profile::IsTutorialShown(0), paid[k]) << values[k];
+    EXPECT_EQ(profile::IsVehicleOwned(engine, 0), owned[k]) << values[k];
+    EXPECT_EQ(profile::IsLevelAwardPaid(engine, 0), paid[k]) << values[k];
+    EXPECT_EQ(profile::IsTutorialShown(engine, 0), paid[k]) << values[k];
   }
 }
 

@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
 #include "profile/Settings.h"
 #include "support/TempAssets.h"
@@ -35,13 +35,13 @@ class SettingsTest : public ::testing::Test {
   }
   int StartAndRead() {
     Engine engine(assets.Config());
+    UseProfileStore(engine, store);
     EXPECT_TRUE(engine.LoadSceneNow("Level"));
     engine.RunFrames(1);
     return engine.Find("Reader")->GetComponent<SchemeReader>()->seen;
   }
 
   MemoryProfileStore store;
-  ScopedProfileStore useStore{store};
   TempAssets assets;
 };
 

@@ -11,7 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/core/FieldTraits.h"
@@ -100,8 +100,8 @@ class UpgradeControllerTest : public ::testing::Test {
   }
 
   MemoryProfileStore store;
-  ScopedProfileStore useStore{store};
   Engine engine;
+  ProfileStore& useStore = UseProfileStore(engine, store);
   Slider& speed = MakeSlider("Speed", 0.f, 150.f);
   Slider& acceleration = MakeSlider("Acceleration", 0.f, 100.f);
   Slider& brakes = MakeSlider("Brakes", 0.f, 60.f);
@@ -212,8 +212,8 @@ TEST_F(UpgradeControllerTest, OnlyAccelerationUpgradesSetTheAccelerationFlag) {
   Show(0);
   upgrades.UpgradeAcceleration(0);
   EXPECT_EQ(store.GetInt("vehicle_0_acceleration_upgraded", -1), 1);
-  EXPECT_TRUE(profile::IsAccelerationUpgraded(0));
-  EXPECT_FALSE(profile::IsAccelerationUpgraded(1));
+  EXPECT_TRUE(profile::IsAccelerationUpgraded(engine, 0));
+  EXPECT_FALSE(profile::IsAccelerationUpgraded(engine, 1));
 }
 
 TEST_F(UpgradeControllerTest, APriceStopsAtThe32BitLimit) {
@@ -238,7 +238,6 @@ TEST_F(UpgradeControllerTest, WithoutItsSliderAStatIsLeftAsItIs) {
 // controller through the interface it implements.
 TEST(UpgradeControllerScene, FieldsLoadFromASceneFile) {
   MemoryProfileStore store;
-  ScopedProfileStore useStore{store};
   TypeRegistry types;
   types.Register<Slider>("Slider");
   types.Register<TestGarage>("TestGarage");
@@ -246,6 +245,7 @@ TEST(UpgradeControllerScene, FieldsLoadFromASceneFile) {
   EngineConfig config;
   config.types = &types;
   Engine engine(config);
+  UseProfileStore(engine, store);
 
   const std::string path = ::testing::TempDir() + "upgrade_scene.json";
   std::ofstream(path) << R"({"objects": [

@@ -7,7 +7,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
 #include "platform/vehicle/TruckFixture.h"
 #include "scenery/CargoLoader.h"
@@ -19,8 +19,8 @@ namespace {
 
 struct CargoLevel {
   MemoryProfileStore store;
-  ScopedProfileStore useStore{store};
   Engine engine;
+  ProfileStore& useStore = UseProfileStore(engine, store);
   PhysicsWorld physics{engine};
   GameObject* crash = nullptr;
   Truck truck;

@@ -38,8 +38,8 @@ struct LifecycleRun {
   TempDir dir;
   std::filesystem::path file = dir / "profile.db";
   SqliteProfileStore store{file};
-  ScopedProfileStore useStore{store};
   Engine engine{ShippedAssets()};
+  ProfileStore& useStore = UseProfileStore(engine, store);
   EngineSystems systems{engine};
   ProfileCheckpointSystem checkpoints{engine, store};
   SdlAppEvents watch{engine};

@@ -5,7 +5,7 @@
 #include "app/EngineSystems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/store/CurrentProfileStore.h"
+#include "platform/store/EngineProfileStore.h"
 #include "platform/store/MemoryProfileStore.h"
 
 namespace hw::test {
@@ -21,8 +21,8 @@ inline EngineConfig ShippedAssets() {
 template <class Store = MemoryProfileStore>
 struct BasicSceneHarness {
   Store store;
-  ScopedProfileStore useStore{store};
   Engine engine{ShippedAssets()};
+  ProfileStore& useStore = UseProfileStore(engine, store);
   EngineSystems systems{engine};
 
   void Load(const std::string& scene) {

@@ -27,9 +27,9 @@ EngineConfig WithInput(EngineConfig c, InputSource* input) {
 // The level with the steering wheel scheme, its input coming from SDL's event queue.
 struct TouchLevel {
   MemoryProfileStore store;
-  ScopedProfileStore useStore{store};
   std::unique_ptr<InputSource> window = CreateWindowInput();
   Engine engine{WithInput(ShippedAssets(), window.get())};
+  ProfileStore& useStore = UseProfileStore(engine, store);
   EngineSystems systems{engine};
   VehicleController* car = nullptr;
 

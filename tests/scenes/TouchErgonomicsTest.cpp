@@ -36,8 +36,8 @@ struct State {
 
 struct Phone {
   MemoryProfileStore store;
-  ScopedProfileStore useStore{store};
   Engine engine{ShippedAssets()};
+  ProfileStore& useStore = UseProfileStore(engine, store);
   EngineSystems systems;
   explicit Phone(const Screen& s) : systems(engine, std::make_unique<NullRenderBackend>(s.size)) {
     engine.services().Get<RenderWorld>().dotsPerInch = s.dpi;

@@ -1,6 +1,6 @@
-// Two games in one process: each engine has its own systems, scene, registered instances, UI and
-// audio pause, so a tap that pauses one leaves the other driving, and one going away leaves the
-// other whole.
+// Two games in one process: each engine has its own systems, scene, registered instances, UI,
+// audio pause and profile, so a tap that pauses one leaves the other driving, coins earned in one
+// are not in the other, and one going away leaves the other whole.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +8,7 @@
 #include "SceneHarness.h"
 #include "level/GameUI.h"
 #include "level/VehicleSelection.h"
+#include "profile/CoinsController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
@@ -16,12 +17,15 @@ using namespace hw;
 using namespace hw::test;
 
 TEST(TwoEngines, RunSideBySideWithoutSharingState) {
-  MemoryProfileStore store;
-  ScopedProfileStore useStore(store);
-  store.SetInt("firstrun", 1);
-  store.SetInt("tutorial_0", 1);
+  MemoryProfileStore storeA, storeB;
+  for (MemoryProfileStore* store : {&storeA, &storeB}) {
+    store->SetInt("firstrun", 1);
+    store->SetInt("tutorial_0", 1);
+  }
   std::optional<Engine> a(std::in_place, ShippedAssets());
   Engine b(ShippedAssets());
+  UseProfileStore(*a, storeA);
+  UseProfileStore(b, storeB);
   EngineSystems systemsA(*a), systemsB(b);
   ASSERT_TRUE(a->LoadSceneNow("Scene"));
   ASSERT_TRUE(b.LoadSceneNow("Scene"));
@@ -60,6 +64,17 @@ TEST(TwoEngines, RunSideBySideWithoutSharingState) {
   EXPECT_LT(a->time().timeScale(), 1.f);
   EXPECT_EQ(b.time().timeScale(), 1.f);
 
+  // Coins earned in the first game are that player's alone.
+  CoinsController* coinsA = a->FindObjectOfType<CoinsController>();
+  CoinsController* coinsB = b.FindObjectOfType<CoinsController>();
+  ASSERT_NE(coinsA, nullptr);
+  ASSERT_NE(coinsB, nullptr);
+  coinsA->AddCoins(120);
+  EXPECT_EQ(coinsA->GetCurrentCoins(), 120);
+  EXPECT_EQ(coinsB->GetCurrentCoins(), 0);
+  EXPECT_EQ(storeA.GetInt("coins", -1), 120);
+  EXPECT_EQ(storeB.GetInt("coins", -1), -1);
+
   // The first one goes; the second goes on with everything it had.
   const size_t canvases = b.services().Get<Canvases>().enabled.size();
   a.reset();
@@ -69,4 +84,8 @@ TEST(TwoEngines, RunSideBySideWithoutSharingState) {
   EXPECT_EQ(b.services().Get<Canvases>().enabled.size(), canvases);
   UiRect pauseB;
   EXPECT_TRUE(systemsB.ui.RectOf(*b.Find("HUD/PauseButton"), pauseB));
+  EXPECT_EQ(&ProfileStoreOf(b), &storeB);
+  coinsB->AddCoins(30);
+  EXPECT_EQ(storeB.GetInt("coins", -1), 30);
+  EXPECT_EQ(storeA.GetInt("coins", -1), 120);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A profile store that lives in memory only: the twin of the SQLite store for unit tests of game
-// components, and the fallback when the app has set no store. It groups changes as the SQLite
+// components, and the fallback of an engine given no store. It groups changes as the SQLite
 // store does, and can be told to refuse saves, so the game's handling of a failed save can be
 // tested without a disk.
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // One player action's writes as one saved change:
 //
-//   ProfileChange change(CurrentProfileStore());
+//   ProfileChange change(ProfileStoreOf(engine));
 //   coins.SubstractCoins(price);   // reads and writes as usual; reads see the change's writes
 //   upgrades.UpgradeSpeed(i);
 //   if (!change.Commit()) ...      // nothing of it was saved, and every key reads as before

@@ -1,6 +1,6 @@
 #pragma once
 // The profile store: the player's progress and settings, a persistent map from text keys to
-// 32-bit integers and 32-bit floats. The game reaches the current one through CurrentProfileStore().
+// 32-bit integers and 32-bit floats. The game reaches its engine's through ProfileStoreOf(engine).
 #include <cstdint>
 #include <string_view>
 
