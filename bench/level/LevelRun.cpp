@@ -1,7 +1,8 @@
 // A plain run of the level scene for the figures a benchmark table does not give:
-//   level_run [--traffic N] [--frames F] [--window] [--clear-only] [--autopilot] [--no-render]
+//   level_run [--level L] [--traffic N] [--frames F] [--window] [--clear-only] [--autopilot] [--no-render]
 //             [--bare sweep|dbvt]
-// plays F frames of 1/50 s of level 14 (with N more traffic cars), then prints the median frame
+// plays F frames of 1/50 s of level L (the profile's selected level, 14 unless given; with N more
+// traffic cars), then prints the median frame
 // time, the draw calls of the last frame, the physics work per frame (rays, leaves reached, exact
 // ray tests, pairs) and the process's peak and current resident memory. --bare plays the same
 // frames in bare Bullet instead (see BareLevelWorld.h): the level's world copied after the
@@ -30,6 +31,7 @@
 namespace {
 
 struct Args {
+  int level = 14;
   int traffic = 0;
   int frames = 500;
   int warmup = 50;
@@ -51,7 +53,8 @@ Args Parse(int argc, char** argv) {
       }
       return std::atoi(argv[++i]);
     };
-    if (s == "--traffic") a.traffic = value();
+    if (s == "--level") a.level = value();
+    else if (s == "--traffic") a.traffic = value();
     else if (s == "--frames") a.frames = value();
     else if (s == "--warmup") a.warmup = value();
     else if (s == "--window") a.window = true;
@@ -61,7 +64,7 @@ Args Parse(int argc, char** argv) {
     else if (s == "--bare" && i + 1 < argc && (std::string(argv[i + 1]) == "sweep" || std::string(argv[i + 1]) == "dbvt"))
       a.bare = argv[++i];
     else {
-      std::fprintf(stderr, "usage: level_run [--traffic N] [--frames F] [--warmup W] [--window] [--clear-only] [--autopilot] "
+      std::fprintf(stderr, "usage: level_run [--level L] [--traffic N] [--frames F] [--warmup W] [--window] [--clear-only] [--autopilot] "
                            "[--no-render] [--bare sweep|dbvt]\n");
       std::exit(2);
     }
@@ -147,6 +150,7 @@ int main(int argc, char** argv) {
   hw::Debug::SetStderr(false);
   if (!args.bare.empty()) return RunBare(args);
   hw::bench::LevelGameOptions options;
+  options.level = args.level;
   options.extraTraffic = args.traffic;
   options.autopilot = args.autopilot;
   options.render = args.render;
@@ -184,7 +188,7 @@ int main(int argc, char** argv) {
   if (args.clearOnly)
     std::printf("scene clear-only, frames %d, %s\n", args.frames, args.window ? "window" : "headless");
   else
-    std::printf("scene level 14, traffic %d, frames %d, physics steps %d, %s\n", game.trafficCount(), args.frames,
+    std::printf("scene level %d, traffic %d, frames %d, physics steps %d, %s\n", args.level, game.trafficCount(), args.frames,
                 game.counter.steps - steps, args.window ? "window" : "headless");
   PrintFrameTimes(std::move(ms));
   std::printf("%s\n", work.Line("engine").c_str());

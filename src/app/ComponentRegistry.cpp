@@ -100,6 +100,7 @@
 // scenery
 #include "scenery/Autopilot.h"
 #include "scenery/CargoLoader.h"
+#include "scenery/LevelGround.h"
 #include "scenery/TrafficDriver.h"
 
 namespace hw {
@@ -215,6 +216,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<TrafficDriver>("TrafficDriver");
   r.Register<Autopilot>("Autopilot");
   r.Register<CargoLoader>("CargoLoader");
+  r.Register<LevelGround>("LevelGround");
 }
 
 }  // namespace hw

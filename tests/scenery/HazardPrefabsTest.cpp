@@ -16,6 +16,7 @@
 #include "profile/CoinsController.h"
 #include "scenes/SceneHarness.h"
 #include "scenery/CargoLoader.h"
+#include "scenery/LevelGround.h"
 #include "scenery/TrafficDriver.h"
 
 using namespace hw;
@@ -139,9 +140,12 @@ TEST(HazardPrefabs, TheLevelScenesTruckBreaksAFenceAndSinksInAPond) {
   s.Load("Scene");
   GameObject* level = s.engine.Find("Levels/Level0");
   GameObject* breakables = s.engine.Find("Breakables");  // the level scene's one, with its break sound
-  GameObject* fence = s.engine.Instantiate(*s.engine.LoadPrefab("prefabs/BreakableFence.json"), {0, 0, 12}, math::kIdentity, level);
+  // Both on the road ahead, at the height of the ground there.
+  auto* ground = s.engine.Find("Levels/Level0/Ground")->GetComponent<LevelGround>();
+  Vec3 fenceAt(0.f, float(ground->HeightAt(0, 12)), 12.f), pondAt(0.f, float(ground->HeightAt(0, 45)), 45.f);
+  GameObject* fence = s.engine.Instantiate(*s.engine.LoadPrefab("prefabs/BreakableFence.json"), fenceAt, math::kIdentity, level);
   fence->GetComponent<Explode>()->ex = breakables->GetComponent<Fracture>();
-  GameObject* pond = s.engine.Instantiate(*s.engine.LoadPrefab("prefabs/WaterHazard.json"), {0, 0, 45}, math::kIdentity, level);
+  GameObject* pond = s.engine.Instantiate(*s.engine.LoadPrefab("prefabs/WaterHazard.json"), pondAt, math::kIdentity, level);
   GameObject* truck = s.engine.Find("Vehicles/Truck0");
   ASSERT_NE(truck->GetComponent<CrashDetector>(), nullptr);  // the scene gives every truck one
   auto* camera = s.engine.Find("MainCamera")->GetComponent<FollowCamera>();
@@ -154,5 +158,5 @@ TEST(HazardPrefabs, TheLevelScenesTruckBreaksAFenceAndSinksInAPond) {
   EXPECT_GT(pond->Find("Splash")->GetComponent<ParticleSystem>()->particleCount(), 0);
   EXPECT_TRUE(s.engine.Find("HUD/CrashDialog")->activeSelf());
   EXPECT_FALSE(camera->target);
-  EXPECT_LT(glm::length(truck->transform().position() - Vec3(0, 0, 45)), 12.f);
+  EXPECT_LT(glm::length(truck->transform().position() - pondAt), 12.f);
 }

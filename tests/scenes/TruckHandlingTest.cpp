@@ -25,7 +25,9 @@ struct Stats {
   float speed = 0.f, acceleration = 0.f, brakes = 0.f;
 };
 
-// One truck on an empty straight, with the stats a new profile gives it (or the ones asked for).
+// One truck on an empty straight, with the stats a new profile gives it (or the ones asked for):
+// the plain round the first level, with the level's hills, road and traffic taken away, so that
+// what is measured is the truck and not the ground.
 struct TestDrive : SceneHarness {
   VehicleController* car = nullptr;
 
@@ -42,8 +44,11 @@ struct TestDrive : SceneHarness {
     Load("Scene");
     engine.Find("Levels/Level0/Route")->SetActive(false);
     engine.Find("Levels/Level0/Traffic")->SetActive(false);
-    engine.RunFrames(30);  // settle on the suspension
+    engine.Find("Levels/Level0/Ground")->SetActive(false);
+    engine.RunFrames(1);
     car = VehicleSelection::instance(engine)->CarController();
+    if (car) car->transform().SetPosition({0.f, 0.2f, -8.f});
+    engine.RunFrames(30);  // settle on the suspension
     Debug::SetStderr(true);
   }
   double now() { return engine.time().realtimeSinceStartup(); }

@@ -12,6 +12,9 @@ import json
 import math
 import random
 import os
+import re
+
+import ground
 
 # --- the levels ---------------------------------------------------------------------------------
 # A level: a list of (turn in degrees, straight length in metres) steps from the start, heading +Z;
@@ -116,20 +119,35 @@ def side_point(x, z, heading, offset, back=0.0):
     return (x + math.cos(h) * offset - math.sin(h) * back, z - math.sin(h) * offset - math.cos(h) * back)
 
 
-def traffic(index, pts):
-    """Cars driving the route's right-hand lane back and forth, more of them on later levels."""
+def traffic(index, pts, at):
+    """Cars driving the route's right-hand lane back and forth, more of them on later levels. A lane
+    runs straight from gate to gate at its offset, with a waypoint every few metres at the height of
+    the ground, so that the cars ride over the crests and dips."""
     lanes, cars = [], []
     count = 1 + index // 5
     for k in range(count):
         offset = LANE if k % 2 == 0 else -LANE
-        waypoints = [obj("P%d" % j, position=[px, 0, pz]) for j, (px, pz) in
-                     enumerate([side_point(0, 0, 0, offset, 10)] + [side_point(x, z, h, offset) for x, z, h in pts])]
+        corners = [side_point(0, 0, 0, offset, 10)] + [side_point(x, z, h, offset) for x, z, h in pts]
+        waypoints = [obj("P%d" % j, position=[round(px, 3), round(at.height(px, pz), 3), round(pz, 3)])
+                     for j, (px, pz) in enumerate(every_few_metres(corners))]
         lanes.append(obj("Lane%d" % k, children=waypoints))
         cars.append({"prefab": "prefabs/TrafficCar.json", "name": "Car%d" % k,
                      "overrides": {"": {"TrafficDriver": {"lane": "Levels/Level%d/Traffic/Lane%d" % (index, k),
                                                           "speed": 8 + index * 0.4, "startDistance": 60.0 + 90.0 * k},
                                         "CloseEncounter": {"CoinsController": "Systems"}}}})
     return obj("Traffic", children=lanes + cars)
+
+
+LANE_STEP = 10.0  # metres between a lane's waypoints
+
+
+def every_few_metres(corners):
+    """The corners with points between them at most LANE_STEP metres apart."""
+    out = [corners[0]]
+    for (ax, az), (bx, bz) in zip(corners, corners[1:]):
+        n = max(1, int(math.ceil(math.hypot(bx - ax, bz - az) / LANE_STEP)))
+        out += [(ax + (bx - ax) * t / n, az + (bz - az) * t / n) for t in range(1, n + 1)]
+    return out
 
 
 def road_distance(px, pz, pts):
@@ -147,8 +165,9 @@ WATER_CLEARANCE = 19.0  # metres from the road's middle to a pond's centre: its 
 SIGN_CLEARANCE = 8.5    # sign posts stand just off the road, never on it
 
 
-def hazards(index, pts, steps):
-    """Water, breakables and sign posts beside the road, clear of the line between the gates."""
+def hazards(index, pts, steps, at):
+    """Water, breakables and sign posts beside the road, clear of the line between the gates, each
+    on the ground of the level's plan `at`."""
     items = []
     for i, (x, z, h) in enumerate(pts[:-1]):
         side = 1 if i % 2 == 0 else -1
@@ -159,22 +178,23 @@ def hazards(index, pts, steps):
             for s in (inside, -inside):
                 wx, wz = side_point(x, z, h, s * 20, 25)
                 if road_distance(wx, wz, pts) >= WATER_CLEARANCE:
-                    items.append({"prefab": "prefabs/WaterHazard.json", "name": "Water%d" % i, "position": [wx, 0.05, wz]})
+                    items.append({"prefab": "prefabs/WaterHazard.json", "name": "Water%d" % i,
+                                  "position": [wx, at.pond(wx, wz), wz]})
                     break
         if index >= BREAKABLES_FROM and i % 2 == 0:
             cx, cz = side_point(x, z, h, -side * 9, 15)
-            items.append({"prefab": "prefabs/BreakableCrate.json", "name": "Crate%d" % i, "position": [cx, 0, cz],
+            items.append({"prefab": "prefabs/BreakableCrate.json", "name": "Crate%d" % i, "position": [cx, round(at.height(cx, cz), 3), cz],
                           "overrides": {"": {"Explode": {"ex": "Breakables"}}}})
             fx, fz = side_point(x, z, h, side * 10, 35)
-            items.append({"prefab": "prefabs/BreakableFence.json", "name": "Fence%d" % i, "position": [fx, 0, fz],
+            items.append({"prefab": "prefabs/BreakableFence.json", "name": "Fence%d" % i, "position": [fx, round(at.height(fx, fz), 3), fz],
                           "rotation": [0, h, 0], "overrides": {"": {"Explode": {"ex": "Breakables"}}}})
         if index >= SIGNS_FROM and i % 2 == 1:
             sx, sz = side_point(x, z, h, -side * 9, 5)
             if road_distance(sx, sz, pts) >= SIGN_CLEARANCE:
-                items.append({"prefab": "prefabs/SignPost.json", "name": "Sign%d" % i, "position": [sx, 0, sz]})
+                items.append({"prefab": "prefabs/SignPost.json", "name": "Sign%d" % i, "position": [sx, round(at.height(sx, sz), 3), sz]})
     if index in CARGO_LEVELS:
         items.append({"prefab": "prefabs/CargoLoad.json", "name": "CargoLoad"})
-    return obj("Hazards", children=items + sharp_bend_hazards(index, pts, steps))
+    return obj("Hazards", children=items + sharp_bend_hazards(index, pts, steps, at))
 
 
 # --- what punishes a careless line --------------------------------------------------------------
@@ -198,7 +218,7 @@ def gate_turn(steps, i):
     return steps[i + 1][0] if i + 1 < len(steps) else 0
 
 
-def sharp_bend_hazards(index, pts, steps):
+def sharp_bend_hazards(index, pts, steps, at):
     if index < BEND_HAZARDS_FROM:
         return []
     items = []
@@ -216,7 +236,7 @@ def sharp_bend_hazards(index, pts, steps):
                     rx, rz = side_point(x, z, h, across + rng.uniform(-1, 1), -ahead + rng.uniform(-1, 1))
                     if road_distance(rx, rz, pts) >= ROCK_CLEARANCE:
                         rocks.append(obj("Rock%d" % len(rocks), [mesh("box", ROCK), {"type": "BoxCollider"}],
-                                         position=[rx, ROCK_SIZE[1] / 2 - 0.05, rz], rotation=[0, rng.uniform(0, 90), 0],
+                                         position=[rx, round(at.height(rx, rz) + ROCK_SIZE[1] / 2 - 0.05, 3), rz], rotation=[0, rng.uniform(0, 90), 0],
                                          scale=ROCK_SIZE))
             if rocks:
                 items.append(obj("Rocks%d" % i, children=rocks))
@@ -227,13 +247,17 @@ def sharp_bend_hazards(index, pts, steps):
                 wx, wz = side_point(x, z, h, -inside * 4, -ahead)
                 if road_distance(wx, wz, pts) >= OUTSIDE_WATER_CLEARANCE + max(0, abs(turn) - 30) * 0.4:
                     items.append({"prefab": "prefabs/WaterHazard.json", "name": "BendWater%d" % i,
-                                  "position": [wx, 0.05, wz], "rotation": [0, h + turn, 0]})
+                                  "position": [wx, at.pond(wx, wz), wz], "rotation": [0, h + turn, 0]})
                     break
         else:
-            pitch = -math.degrees(math.asin(SHELF_RISE / SHELF_LENGTH))
             sx, sz = side_point(x, z, h, inside * ROAD_WIDTH / 4, SHELF_BACK)
+            # Tilted up from the road's own grade there.
+            ax, az = side_point(sx, sz, h, 0, -2)
+            bx, bz = side_point(sx, sz, h, 0, 2)
+            grade = math.degrees(math.atan((at.height(ax, az) - at.height(bx, bz)) / 4))
+            pitch = -math.degrees(math.asin(SHELF_RISE / SHELF_LENGTH)) - grade
             items.append(obj("Shelf%d" % i, [mesh("box", ROCK), {"type": "BoxCollider"}],
-                             position=[sx, SHELF_RISE / 2 - 0.1, sz], rotation=[pitch, h, 0],
+                             position=[sx, round(at.height(sx, sz) + SHELF_RISE / 2 - 0.1, 3), sz], rotation=[pitch, h, 0],
                              scale=[ROAD_WIDTH / 2 - 1, 0.3, SHELF_LENGTH]))
     return items
 
@@ -285,8 +309,9 @@ def road_line(pts):
     return line
 
 
-def strip(name, line, colour, lift, lo, hi, mirrored=False, dash=0.0, gap=0.0):
-    c = {"type": "RoadStrip", "line": [[round(x, 3), 0, round(z, 3)] for x, z in line], "from": lo, "to": hi}
+def strip(name, road, colour, lift, lo, hi, mirrored=False, dash=0.0, gap=0.0):
+    c = {"type": "RoadStrip", "line": [[round(x, 3), h, round(z, 3)] for (x, z), h in zip(road.points, road.heights)],
+         "banks": road.banks, "from": lo, "to": hi}
     if mirrored:
         c["mirrored"] = True
     if gap:
@@ -294,9 +319,9 @@ def strip(name, line, colour, lift, lo, hi, mirrored=False, dash=0.0, gap=0.0):
     return obj(name, [dict(mesh("", colour), castShadows=False), c], position=[0, lift, 0])
 
 
-def road(pts):
-    line = road_line(pts)
+def road(at):
     half = ROAD_WIDTH / 2
+    line = at.road
     return obj("Road", children=[
         strip("Shoulders", line, SHOULDER, 0.03, half, half + 1.5, mirrored=True),
         strip("Surface", line, ASPHALT, 0.04, -half, half),
@@ -305,8 +330,83 @@ def road(pts):
     ])
 
 
+# --- the ground ---------------------------------------------------------------------------------
+# Each level lies on a heightfield of its own (tools/levels/ground.py): green hills on the first
+# terrain, dunes and mesas on the sand. On the bridge levels a hollow crosses the middle of the
+# route's longest leg and the road bridges it.
+BRIDGE_LEVELS = {4, 8, 13}
+GROUND_SEED = 21000
+GREEN = [0.36, 0.58, 0.3, 1]
+SAND = [0.78, 0.68, 0.45, 1]
+HOLLOW_RADIUS = 22.0
+
+
+def level_plan(index, pts):
+    line = road_line(pts)
+    land = ground.landscape_for(index, index >= TERRAIN2_FROM, line, GROUND_SEED + index)
+    if index in BRIDGE_LEVELS:
+        corners = [(0.0, 0.0)] + [(x, z) for x, z, _ in pts]
+        legs = list(zip(corners[1:], corners[2:]))
+        (ax, az), (bx, bz) = max(legs, key=lambda ab: math.hypot(ab[1][0] - ab[0][0], ab[1][1] - ab[0][1]))
+        x, z = (ax + bx) / 2, (az + bz) / 2
+        deck = ground.road_over(land, line).nearest(x, z)[2]
+        land.valleys.append((x, z, HOLLOW_RADIUS, deck + 4.0))
+    return ground.Plan(land, ground.road_over(land, line))
+
+
+DECK = [0.55, 0.55, 0.53, 1]
+RAIL = [0.78, 0.8, 0.82, 1]
+DECK_THICKNESS = 0.6
+RAIL_HEIGHT = 1.0
+PILLAR_EVERY = 3  # deck pieces between a bridge's pairs of pillars
+
+
+def bridges(at):
+    """A deck under the road over each of the plan's bridges, piece by piece along its profile, with
+    a guard rail on either side and pillars down to the ground; deck and rails are solid."""
+    road, items = at.road, []
+    half = ROAD_WIDTH / 2 + 1.5  # the shoulders' outer edge
+    for b, (a0, a1) in enumerate(road.bridges):
+        pieces = []
+        for i in range(len(road.points) - 1):
+            if road.along[i + 1] < a0 or road.along[i] > a1:
+                continue
+            (ax, az), (bx, bz) = road.points[i], road.points[i + 1]
+            ha, hb = road.heights[i] - ground.SINK, road.heights[i + 1] - ground.SINK
+            length = math.hypot(bx - ax, bz - az)
+            yaw = math.degrees(math.atan2(bx - ax, bz - az))
+            pitch = -math.degrees(math.atan2(hb - ha, length))
+            cx, cz, top = (ax + bx) / 2, (az + bz) / 2, (ha + hb) / 2
+            k = len(pieces)
+            piece = [obj("Deck", [mesh("box", DECK), {"type": "BoxCollider"}],
+                         position=[0, -DECK_THICKNESS / 2, 0], scale=[2 * half + 1, DECK_THICKNESS, length + 0.1])]
+            for side in (-1, 1):
+                piece.append(obj("Rail%s" % ("L" if side < 0 else "R"), [mesh("box", RAIL), {"type": "BoxCollider"}],
+                                 position=[side * (half + 0.2), RAIL_HEIGHT / 2, 0], scale=[0.3, RAIL_HEIGHT, length + 0.1]))
+            if k % PILLAR_EVERY == 1:
+                for side in (-1, 1):
+                    px, pz = side_point(cx, cz, yaw, side * (half - 2))
+                    drop = top - DECK_THICKNESS - at.land.natural(px, pz)
+                    if drop > 0.5:
+                        piece.append(obj("Pillar%s" % ("L" if side < 0 else "R"), [mesh("box", DECK)],
+                                         position=[side * (half - 2), -DECK_THICKNESS - drop / 2 + 0.2, 0],
+                                         scale=[1.2, drop + 0.4, 1.2]))
+            pieces.append(obj("Piece%d" % k, children=piece, position=[round(cx, 3), round(top, 3), round(cz, 3)],
+                              rotation=[round(pitch, 3), round(yaw, 3), 0]))
+        items.append(obj("Bridge%d" % b, children=pieces))
+    return obj("Bridges", children=items)
+
+
+def level_ground(index, at):
+    g = ground.describe(at.land, at.road, SAND if index >= TERRAIN2_FROM else GREEN)
+    return obj("Ground", g["components"], position=g["position"], layer=2)  # out of the traffic's side rays
+
+
 def level_root(index, level):
     pts = route_points(level["steps"])
+    at = level_plan(index, pts)
+    # The hazards first: their ponds dig into the ground that everything else then stands on.
+    hazards(index, pts, level["steps"], at)
     gates = []
     for i, (x, z, heading) in enumerate(pts):
         last = i == len(pts) - 1
@@ -314,14 +414,17 @@ def level_root(index, level):
             {"type": "BoxCollider", "isTrigger": True, "center": [0, 2.5, 0], "size": [ROAD_WIDTH, 5, 2]},
             {"type": "CheckpointTrigger", "CheckpointController": "Levels/Level%d/Route" % index},
         ], [obj("Gate", [mesh("arch", [0.95, 0.35, 0.1, 1] if last else [0.1, 0.75, 0.95, 1])], scale=[ROAD_WIDTH / 8.0, 1.2, 1])],
-            position=[x, 0, z], rotation=[0, heading, 0], layer=2))  # out of the traffic's side rays
+            position=[x, round(at.height(x, z), 3), z], rotation=[0, heading, 0], layer=2))  # out of the traffic's side rays
     root = obj("Level%d" % index, [{"type": "LevelConfiguration", "start": "Levels/Level%d/Start" % index}], [
-        obj("Start", [mesh("box", [1, 1, 1, 0.6], transparent=True)], position=[0, 0.05, -8], scale=[3, 0.1, 6]),
-        road(pts),
+        obj("Start", [mesh("box", [1, 1, 1, 0.6], transparent=True)], position=[0, round(at.height(0, -8) + 0.05, 3), -8],
+            scale=[3, 0.1, 6]),
+        road(at),
         obj("Route", [{"type": "CheckpointController", "CoinsController": "Systems", "GameUI": "HUD",
                        "LevelSelection": "Systems", "finish_level_bonus": level["bonus"]}], gates),
-        traffic(index, pts),
-        hazards(index, pts, level["steps"]),
+        traffic(index, pts, at),
+        hazards(index, pts, level["steps"], at),
+        level_ground(index, at),
+        bridges(at),
     ], active=False)
     root["children"].append(level_sun(index))
     if index in TUTORIALS:
@@ -646,10 +749,18 @@ def scene():
     ]}
 
 
+NUMBER_LIST = re.compile(r"\[\s*(-?[0-9][0-9.eE+-]*(?:,\s*-?[0-9][0-9.eE+-]*)*)\s*\]")
+
+
+def compact_numbers(text):
+    """A list of plain numbers (a position, a colour, a road point) on one line."""
+    return NUMBER_LIST.sub(lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", text)
+
+
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
     out = os.path.join(here, "..", "..", "assets", "scenes", "Scene.json")
     with open(out, "w", encoding="utf-8") as f:
-        json.dump(scene(), f, indent=1, ensure_ascii=False)
+        f.write(compact_numbers(json.dumps(scene(), indent=1, ensure_ascii=False)))
         f.write("\n")
     print("wrote", os.path.normpath(out))

@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/physics/detail/GroundShape.h"
 #include "platform/physics/detail/RayTreeBroadphase.h"
 #include "platform/physics/detail/WorldImpl.h"
 
@@ -109,6 +110,7 @@ class StepWorld final : public btDiscreteDynamicsWorld {
 WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  dispatcher->setNearCallback(NearCallbackSkippingClearGround);
   // The axis sweep was measurably cheaper than the dynamic tree at pairing a level's mostly static
   // content; rays go through trees kept by layer beside it.
   broadphase = std::make_unique<RayTreeBroadphase>();

@@ -3,6 +3,7 @@
 // hundreds of units wide, which upsets a suspension resting on a ground slab.)
 #include <cmath>
 
+#include "platform/physics/detail/GroundShape.h"
 #include "platform/physics/detail/RayFilter.h"
 #include "platform/physics/detail/RayTreeBroadphase.h"
 
@@ -45,6 +46,24 @@ bool SlabTest(const btVector3& from, const btVector3& to, const btVector3& h, bt
   return true;
 }
 
+// Hands the triangles a ray strikes on the ground to the closest-hit callback, as Bullet's own ray
+// test of a concave shape does.
+struct GroundRay : btTriangleRaycastCallback {
+  GroundRay(const btVector3& from, const btVector3& to, const btCollisionObject* o, FilteredClosestRay& r)
+      : btTriangleRaycastCallback(from, to, r.m_flags), obj(o), result(r) {
+    m_hitFraction = r.m_closestHitFraction;
+  }
+  btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int triangle) override {
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = part;
+    info.m_triangleIndex = triangle;
+    btCollisionWorld::LocalRayResult r(obj, &info, obj->getWorldTransform().getBasis() * normal, fraction);
+    return result.addSingleResult(r, true);
+  }
+  const btCollisionObject* obj;
+  FilteredClosestRay& result;
+};
+
 struct Candidates : btBroadphaseRayCallback {
   Candidates(const btVector3& f, const btVector3& t, FilteredClosestRay& c, RayWork& w)
       : from(f), to(t), cb(c), work(w) {
@@ -74,6 +93,13 @@ struct Candidates : btBroadphaseRayCallback {
         cb.addSingleResult(r, true);
       }
       return true;
+    }
+    if (shape->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+      // A wheel's ray: within one cell of the ground (every heightfield here is a GroundShape).
+      btTransform inv = t.inverse();
+      btVector3 a = inv * from, b = inv * to;
+      GroundRay ray(a, b, obj, cb);
+      if (static_cast<const GroundShape*>(shape)->RaycastWithinOneCell(ray, a, b)) return true;
     }
     btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
     btCollisionWorld::rayTestSingle(fromT, toT, obj, shape, t, cb);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <fmt/format.h>
 
 #include "platform/core/GameObject.h"
@@ -12,6 +11,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"
+#include "platform/physics/detail/GroundShape.h"
 #include "platform/physics/detail/WorldImpl.h"
 
 namespace hw::physics_detail {
@@ -57,7 +57,7 @@ bool BuildTerrain(ColliderRec& cr, const TerrainCollider& t) {
   for (size_t i = 0; i < count && i < t.heights.size(); ++i) cr.heights[i] = t.heights[i] * t.size.y;
   auto [lo, hi] = std::minmax_element(cr.heights.begin(), cr.heights.end());
   float minH = *lo, maxH = std::max(*hi, *lo + kMinExtent);
-  auto shape = std::make_unique<btHeightfieldTerrainShape>(res, res, cr.heights.data(), 1.f, minH, maxH, 1, PHY_FLOAT,
+  auto shape = std::make_unique<GroundShape>(res, res, cr.heights.data(), 1.f, minH, maxH, 1, PHY_FLOAT,
                                                            false);
   shape->setLocalScaling(btVector3(t.size.x / static_cast<float>(res - 1), 1.f, t.size.z / static_cast<float>(res - 1)));
   shape->buildAccelerator();

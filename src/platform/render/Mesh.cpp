@@ -262,7 +262,8 @@ MeshPtr MakeHeightfieldTile(const HeightGrid& g, const HeightfieldTile& tile) {
   return m;
 }
 
-MeshPtr MakeStrip(const std::vector<Vec3>& line, float from, float to, bool mirrored, float dash, float gap) {
+MeshPtr MakeStrip(const std::vector<Vec3>& line, float from, float to, bool mirrored, float dash, float gap,
+                  const std::vector<float>& banks) {
   auto m = std::make_shared<MeshData>();
   m->name = "strip";
   const size_t n = line.size();
@@ -286,6 +287,8 @@ MeshPtr MakeStrip(const std::vector<Vec3>& line, float from, float to, bool mirr
     float len = glm::length(mean);
     mean = len > 1e-6f ? mean / len : a;
     right[i] = mean / std::max(glm::dot(mean, a), 0.5f);
+    // A banked point rises (or falls) to its right by its bank per unit across.
+    if (i < banks.size()) right[i].y = banks[i] * glm::length(right[i]);
     if (i > 0) along[i] = along[i - 1] + glm::length(line[i] - line[i - 1]);
   }
   const Vec3 up(0.f, 1.f, 0.f);

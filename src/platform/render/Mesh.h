@@ -70,7 +70,8 @@ MeshPtr MakeHeightfieldTile(const HeightGrid& grid, const HeightfieldTile& tile)
 // A flat band swept along `line` (points on the ground, in order), from `from` to `to` units to the
 // right of it (negative: to the left), facing up; `mirrored` lays the same band on the left too.
 // With a `gap`, the band is cut into dashes `dash` long with `gap` between them (a lane marking).
-MeshPtr MakeStrip(const std::vector<Vec3>& line, float from, float to, bool mirrored, float dash, float gap);
+MeshPtr MakeStrip(const std::vector<Vec3>& line, float from, float to, bool mirrored, float dash, float gap,
+                  const std::vector<float>& banks = {});
 // The text of an OBJ file: vertices, normals and texture coordinates with triangles or polygons;
 // no materials. `name` labels the mesh and its errors. At most kMaxObjCorners face corners.
 constexpr size_t kMaxObjCorners = size_t{1} << 21;

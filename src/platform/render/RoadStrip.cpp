@@ -11,11 +11,12 @@ namespace hw {
 void RoadStrip::Awake() {
   auto* r = gameObject()->GetComponent<MeshRenderer>();
   if (!r) r = gameObject()->AddComponent<MeshRenderer>();
-  r->SetMesh(MakeStrip(line, from, to, mirrored, dash, gap));
+  r->SetMesh(MakeStrip(line, from, to, mirrored, dash, gap, banks));
 }
 
 void RoadStrip::Describe(TypeBuilder& t) {
   t.Field("line", &RoadStrip::line)
+      .Field("banks", &RoadStrip::banks)
       .Field("from", &RoadStrip::from)
       .Field("to", &RoadStrip::to)
       .Field("mirrored", &RoadStrip::mirrored)

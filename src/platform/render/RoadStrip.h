@@ -15,6 +15,7 @@ class RoadStrip : public Component {
  public:
   // Scene-set.
   std::vector<Vec3> line;  // the road's middle, in order
+  std::vector<float> banks;  // per point of the line: rise per unit to its right (none: level)
   float from = -7.f;       // units right of the middle where the band starts (negative: left)
   float to = 7.f;          // and where it ends
   bool mirrored = false;   // the same band on the left as well (shoulders, edge lines)

@@ -1,0 +1,70 @@
+// The shipped levels' ground: real relief on every level, hills on the green terrain and mesas on
+// the sand; the start and every gate standing on the road as the game builds it; roads no steeper
+// than a truck can climb; and bridges, with solid decks and rails, on at least three levels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "SceneHarness.h"
+#include "level/LevelSelection.h"
+#include "platform/physics/BoxCollider.h"
+#include "scenery/LevelGround.h"
+
+using namespace hw;
+using namespace hw::test;
+
+TEST(LevelGroundScene, EveryLevelHasReliefAndItsGatesStandOnTheRoad) {
+  int bridged = 0, levels = 1;
+  for (int i = 0; i < levels; ++i) {
+    SCOPED_TRACE("level " + std::to_string(i + 1));
+    // Each level as the game brings it up: the selected one, its ground built.
+    SceneHarness s;
+    s.store.SetInt("selected_level", i);
+    s.Load("Scene");
+    auto* selection = s.engine.Find("Systems")->GetComponent<LevelSelection>();
+    ASSERT_NE(selection, nullptr);
+    levels = selection->levelCount();
+    GameObject* root = selection->levels[static_cast<size_t>(i)].get();
+    ASSERT_NE(root, nullptr);
+    GameObject* object = root->Find("Ground");
+    ASSERT_NE(object, nullptr);
+    auto* ground = object->GetComponent<LevelGround>();
+    ASSERT_NE(ground, nullptr);
+
+    auto [lo, hi] = std::minmax_element(ground->heights().begin(), ground->heights().end());
+    EXPECT_GE(*hi - *lo, 30.f) << "between low and high ground";
+    const bool sand = i >= LevelSelection::kFirstLevelOnTerrain2;
+    EXPECT_EQ(ground->mesas.empty(), !sand);
+    EXPECT_EQ(ground->hills.empty(), sand);
+
+    std::vector<GameObject*> standing = {root->Find("Start")};
+    for (auto& gate : root->Find("Route")->children()) standing.push_back(gate.get());
+    for (GameObject* o : standing) {
+      Vec3 p = o->transform().position();
+      float lift = o->name == "Start" ? 0.05f : 0.f;
+      EXPECT_NEAR(p.y - lift, ground->HeightAt(p.x, p.z), 0.02) << o->name;
+    }
+
+    float steepest = 0.f;
+    for (size_t k = 1; k < ground->road.size(); ++k) {
+      Vec3 d = ground->road[k] - ground->road[k - 1];
+      steepest = std::max(steepest, std::fabs(d.y) / std::max(std::hypot(d.x, d.z), 1e-3f));
+    }
+    EXPECT_LE(steepest, 0.1f) << "the road's steepest grade";
+
+    if (!ground->bridges.empty()) {
+      ++bridged;
+      GameObject* bridges = root->Find("Bridges");
+      ASSERT_NE(bridges, nullptr);
+      int solid = 0;
+      for (auto& bridge : bridges->children())
+        for (auto& piece : bridge->children())
+          for (const char* part : {"Deck", "RailL", "RailR"})
+            solid += piece->Find(part) && piece->Find(part)->GetComponent<BoxCollider>();
+      EXPECT_GE(solid, 3 * 4) << "deck and rails of at least four pieces";
+    }
+  }
+  EXPECT_GE(bridged, 3);
+}
