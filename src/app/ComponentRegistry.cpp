@@ -101,6 +101,7 @@
 #include "scenery/Autopilot.h"
 #include "scenery/CargoLoader.h"
 #include "scenery/LevelGround.h"
+#include "scenery/SceneryBatch.h"
 #include "scenery/TrafficDriver.h"
 
 namespace hw {
@@ -217,6 +218,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<Autopilot>("Autopilot");
   r.Register<CargoLoader>("CargoLoader");
   r.Register<LevelGround>("LevelGround");
+  r.Register<SceneryBatch>("SceneryBatch");
 }
 
 }  // namespace hw

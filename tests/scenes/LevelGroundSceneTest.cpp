@@ -1,6 +1,7 @@
 // The shipped levels' ground: real relief on every level, hills on the green terrain and mesas on
-// the sand; the start and every gate standing on the road as the game builds it; roads no steeper
-// than a truck can climb; and bridges, with solid decks and rails, on at least three levels.
+// the sand; the start and every gate standing on the road as the game builds it, each gate with
+// its number on a banner; roads no steeper than a truck can climb; and bridges, with solid decks
+// and rails, on at least three levels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "level/LevelSelection.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenery/LevelGround.h"
+#include "scenery/SceneryBatch.h"
 
 using namespace hw;
 using namespace hw::test;
@@ -38,6 +40,19 @@ TEST(LevelGroundScene, EveryLevelHasReliefAndItsGatesStandOnTheRoad) {
     const bool sand = i >= LevelSelection::kFirstLevelOnTerrain2;
     EXPECT_EQ(ground->mesas.empty(), !sand);
     EXPECT_EQ(ground->hills.empty(), sand);
+
+    // Each gate's number in strokes of a seven-stroke digit, on both faces of its banner.
+    const int strokes[10] = {6, 2, 5, 5, 4, 5, 6, 3, 7, 6};
+    int n = 0;
+    for (auto& gate : root->Find("Route")->children()) {
+      ++n;
+      int expected = 0;
+      for (char c : std::to_string(n)) expected += 2 * strokes[c - '0'];
+      GameObject* number = gate->Find("Number");
+      ASSERT_NE(number, nullptr) << gate->name;
+      EXPECT_NE(gate->Find("Banner"), nullptr) << gate->name;
+      EXPECT_EQ(static_cast<int>(number->GetComponent<SceneryBatch>()->places.size()), expected) << gate->name;
+    }
 
     std::vector<GameObject*> standing = {root->Find("Start")};
     for (auto& gate : root->Find("Route")->children()) standing.push_back(gate.get());

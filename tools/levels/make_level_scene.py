@@ -15,6 +15,7 @@ import os
 import re
 
 import ground
+import roadside
 
 # --- the levels ---------------------------------------------------------------------------------
 # A level: a list of (turn in degrees, straight length in metres) steps from the start, heading +Z;
@@ -413,7 +414,8 @@ def level_root(index, level):
         gates.append(obj("Checkpoint%d" % i, [
             {"type": "BoxCollider", "isTrigger": True, "center": [0, 2.5, 0], "size": [ROAD_WIDTH, 5, 2]},
             {"type": "CheckpointTrigger", "CheckpointController": "Levels/Level%d/Route" % index},
-        ], [obj("Gate", [mesh("arch", [0.95, 0.35, 0.1, 1] if last else [0.1, 0.75, 0.95, 1])], scale=[ROAD_WIDTH / 8.0, 1.2, 1])],
+        ], [obj("Gate", [mesh("arch", [0.95, 0.35, 0.1, 1] if last else [0.1, 0.75, 0.95, 1])], scale=[ROAD_WIDTH / 8.0, 1.2, 1])]
+            + roadside.gate_number(i + 1),
             position=[x, round(at.height(x, z), 3), z], rotation=[0, heading, 0], layer=2))  # out of the traffic's side rays
     root = obj("Level%d" % index, [{"type": "LevelConfiguration", "start": "Levels/Level%d/Start" % index}], [
         obj("Start", [mesh("box", [1, 1, 1, 0.6], transparent=True)], position=[0, round(at.height(0, -8) + 0.05, 3), -8],
@@ -425,6 +427,7 @@ def level_root(index, level):
         hazards(index, pts, level["steps"], at),
         level_ground(index, at),
         bridges(at),
+        obj("Roadside", children=roadside.guard_rails(at), layer=2),
     ], active=False)
     root["children"].append(level_sun(index))
     if index in TUTORIALS:

@@ -139,6 +139,13 @@ TEST(Mesh, StripsKeepTheirWidthThroughBendsAndBreakIntoDashes) {
   };
   EXPECT_TRUE(has({-1, 0, 11})) << "outer corner";
   EXPECT_TRUE(has({1, 0, 9})) << "inner corner";
+  // A banked line: each edge rises by the bank per unit to the right (falls to the left), at
+  // every point of the line.
+  MeshPtr banked = MakeStrip(straight, -2.f, 2.f, false, 0.f, 0.f, {0.05f, 0.1f});
+  for (const Vec3& p : banked->positions) {
+    float bank = p.z < 1e-3f ? 0.05f : 0.1f;
+    EXPECT_NEAR(p.y, bank * p.x, 1e-4f) << p.x << " " << p.z;
+  }
   // Fewer than two points: nothing to sweep.
   EXPECT_TRUE(MakeStrip({{0, 0, 0}}, -1.f, 1.f, false, 0.f, 0.f)->indices.empty());
 }
