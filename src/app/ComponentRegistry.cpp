@@ -42,6 +42,7 @@
 #include "level/TutorialUI.h"
 #include "level/TyreScreech.h"
 #include "level/collisionSound.h"
+#include "level/HitRumble.h"
 #include "level/VehicleConfiguration.h"
 #include "level/VehicleSelection.h"
 #include "level/WaterSplash.h"
@@ -185,6 +186,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<EngineSound>("EngineSound");
   r.Register<TyreScreech>("TyreScreech");
   r.Register<collisionSound>("collisionSound");
+  r.Register<HitRumble>("HitRumble");
 
   // --- garage ---
   r.Register<GarageController>("GarageController");

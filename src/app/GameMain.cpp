@@ -37,6 +37,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/PadReader.h"
 #include "platform/render/WindowInput.h"
 #include "platform/store/ProfileStoreError.h"
 #include "platform/ui/UiSystem.h"
@@ -76,6 +77,7 @@ int hw::RunGame(const hw::Options& options) {
 
   std::unique_ptr<hw::RenderBackend> renderBackend;
   std::unique_ptr<hw::InputSource> windowInput;
+  std::unique_ptr<hw::PadReader> pads;
   std::string error;
   bool windowed = !options.headless;
   // A run given its window on the command line keeps it to itself.
@@ -105,7 +107,8 @@ int hw::RunGame(const hw::Options& options) {
       std::fprintf(stderr, "haulway: no display: run with --headless for a run without a window (%s)\n", error.c_str());
       return 1;
     }
-    windowInput = hw::CreateWindowInput();
+    pads = std::make_unique<hw::PadReader>(/*pumpsEvents=*/false);
+    windowInput = hw::CreateWindowInput(pads.get());
   }
   bool headlessScript = !windowed && !options.script.empty() && options.screenshot.empty();
   if (headlessScript) {
@@ -124,6 +127,7 @@ int hw::RunGame(const hw::Options& options) {
     config.input = windowInput.get();
   }
   hw::Engine engine(config);
+  engine.input().SetPadSource(pads.get());
   // The phone's background and the window's focus reach the engine while the call that reports
   // them still runs (see SdlAppEvents.h).
   std::unique_ptr<hw::SdlAppEvents> appEvents;

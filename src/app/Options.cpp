@@ -92,8 +92,10 @@ void PrintHelp(const std::vector<OptionRow>& table) {
       {"Steer", "Left, Right or A, D", "left stick"},
       {"Accelerate", "Up or W", "right trigger or left stick up"},
       {"Brake and reverse", "Down or S", "left trigger or left stick down"},
-      {"Handbrake", "Space", ""},
+      {"Handbrake", "Space", "X"},
       {"Back, pause, close", "Escape", "B or Back"},
+      {"Pause", "Escape", "Start"},
+      {"Menus: move, press", "arrows, Enter", "d-pad or left stick, A"},
       {"Buttons", "mouse or touch", ""},
       {"Fullscreen", "F11 or Alt+Enter", ""},
   };

@@ -12,6 +12,7 @@
 #include "app/AutomationDriver.h"
 #include "app/AutopilotCommand.h"
 #include "app/ContextLossCommand.h"
+#include "app/PadCommands.h"
 #include "app/UiCommands.h"
 #include "platform/core/Engine.h"
 
@@ -45,6 +46,7 @@ int RunScript(Engine& engine, AppServices& services, UiSystem& ui, Renderer& ren
   AddAutopilotCommand(driver, engine, autopilot);
   AddContextLossCommand(driver, renderer);
   AddAppEventCommands(driver, engine);
+  AddPadCommands(driver, engine, runFrames);
   const bool fromStdin = script == "-";
   std::ifstream file;
   if (!fromStdin) {

@@ -78,6 +78,13 @@ class UiCommands {
     return CommandResult::Ok(d->captionText());
   }
 
+  // The control the keys and the pad act on, by its path; "none" when nothing can have the focus.
+  CommandResult Focused(const AutomationDriver::Args& a) {
+    if (!a.empty()) return CommandResult::Error("usage: ui-focus");
+    GameObject* o = ui_.focused();
+    return CommandResult::Ok(o ? o->Path() : "none");
+  }
+
   CommandResult Screenshot(const AutomationDriver::Args& a) {
     if (a.size() != 1) return CommandResult::Error("usage: screenshot FILE");
     std::string error;
@@ -174,6 +181,7 @@ void AddUiCommands(AutomationDriver& driver, Engine& engine, UiSystem& ui, Rende
   driver.AddCommand("text", "text PATH", [c](const AutomationDriver::Args& a) { return c->TextOf(a); });
   driver.AddCommand("picture", "picture PATH", [c](const AutomationDriver::Args& a) { return c->PictureOf(a); });
   driver.AddCommand("dropdown", "dropdown PATH INDEX", [c](const AutomationDriver::Args& a) { return c->ChooseOption(a); });
+  driver.AddCommand("ui-focus", "ui-focus", [c](const AutomationDriver::Args& a) { return c->Focused(a); });
   driver.AddCommand("screenshot", "screenshot FILE", [c](const AutomationDriver::Args& a) { return c->Screenshot(a); });
 }
 

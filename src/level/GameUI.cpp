@@ -27,7 +27,8 @@ void GameUI::Start() {
 }
 
 void GameUI::Update() {
-  if (input().BackKeyDown() && !dialog_showing) PauseDialogShow();
+  // The back key, or Start on a pad.
+  if ((input().BackKeyDown() || input().GetPadButtonDown(PadButton::Start)) && !dialog_showing) PauseDialogShow();
 }
 
 void GameUI::OnAppEvent(AppEvent event) {
@@ -72,6 +73,8 @@ void GameUI::PauseDialogShow() {
 }
 
 void GameUI::CrashDialogShow() {
+  // The crash is felt once, however often it is reported (a truck lying on its side is seen every frame).
+  if (!run_crashed_) input().Rumble(1.f, kCrashRumbleSeconds);
   run_crashed_ = true;
   ShowDialog(crash_dialog.get());
   time().SetTimeScale(kCrashTimeScale);

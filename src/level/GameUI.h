@@ -21,6 +21,7 @@ class GameUI : public Component, public RegisteredInstance<GameUI> {
  public:
   static constexpr float kPauseTimeScale = 0.01f;
   static constexpr float kCrashTimeScale = 0.1f;
+  static constexpr float kCrashRumbleSeconds = 0.5f;  // real seconds a pad shakes on a crash
   static constexpr float kFinishTimeScale = 0.05f;
   static constexpr const char* kGameBreak = "gamebreak";
 

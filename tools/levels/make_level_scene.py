@@ -517,6 +517,7 @@ def player_truck(i):
         {"type": "EngineSound", "CarController": me, "source": me + "/EngineNote"},
         {"type": "TyreScreech", "CarController": me, "source": me + "/TyreSqueal"},
         {"type": "collisionSound", "source": me + "/Thud"},
+        {"type": "HitRumble"},
     ]
     if i == POLICE_TRUCK:
         comps.append({"type": "AudioSource", "clip": "synth:siren", "loop": True, "volume": 0.5, "playOnAwake": False})

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "platform/core/Tilt.h"
+#include "platform/render/PadReader.h"
 #include "platform/render/SdlWindow.h"
 
 namespace hw {
@@ -37,19 +38,14 @@ Key FromScancode(SDL_Scancode s) {
   }
 }
 
-float StickValue(Sint16 raw) {
-  float v = static_cast<float>(raw) / 32767.f;
-  return std::abs(v) < 0.15f ? 0.f : std::fmax(-1.f, std::fmin(1.f, v));
-}
-
 class SdlInput final : public InputSource {
  public:
-  SdlInput() {
+  explicit SdlInput(PadReader* pads) : pads_(pads) {
     // Fingers are pointers of their own: no mouse made up from the first finger, no finger made
     // up from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS | SDL_INIT_SENSOR);
+    SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_SENSOR);
     state_.pointerPosition = Vec2(0.f);
     // The phone's own accelerometer, where there is one.
     for (int i = 0; i < SDL_NumSensors() && !accel_; ++i)
@@ -57,9 +53,8 @@ class SdlInput final : public InputSource {
     lastTicks_ = SDL_GetTicks64();
   }
   ~SdlInput() override {
-    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
     if (accel_) SDL_SensorClose(accel_);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    SDL_QuitSubSystem(SDL_INIT_SENSOR);
   }
 
   InputSnapshot Poll() override {
@@ -99,21 +94,10 @@ class SdlInput final : public InputSource {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: UpdateTouch(e.tfinger, e.type); break;
         case SDL_CONTROLLERDEVICEADDED:
-          if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-            pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-            if (SDL_GameControllerHasSensor(pad, SDL_SENSOR_ACCEL))
-              SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_ACCEL, SDL_TRUE);
-          }
-          break;
         case SDL_CONTROLLERDEVICEREMOVED:
-          if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
-            SDL_GameControllerClose(it->second);
-            pads_.erase(it);
-          }
-          break;
         case SDL_CONTROLLERBUTTONDOWN:
-          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK || e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
-            state_.backPressed = true;
+        case SDL_CONTROLLERBUTTONUP:
+          if (pads_) pads_->Handle(e);
           break;
         default: break;
       }
@@ -121,15 +105,6 @@ class SdlInput final : public InputSource {
     auto held = [&](Key k) { return state_.keys.test(static_cast<size_t>(k)) ? 1.f : 0.f; };
     float h = held(Key::Right) + held(Key::D) - held(Key::Left) - held(Key::A);
     float v = held(Key::Up) + held(Key::W) - held(Key::Down) - held(Key::S);
-    for (auto& [id, pad] : pads_) {
-      float sx = StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
-      float sy = -StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
-      float trig = StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) -
-                   StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
-      if (std::abs(sx) > std::abs(h)) h = sx;
-      if (std::abs(sy) > std::abs(v)) v = sy;
-      if (std::abs(trig) > std::abs(v)) v = trig;
-    }
     state_.axes["Horizontal"] = std::fmax(-1.f, std::fmin(1.f, h));
     state_.axes["Vertical"] = std::fmax(-1.f, std::fmin(1.f, v));
     state_.acceleration = ReadTilt(state_.axes["Horizontal"]);
@@ -171,10 +146,7 @@ class SdlInput final : public InputSource {
     float d[3];
     if (accel_ && SDL_SensorGetData(accel_, d, 3) == 0)
       return GameAcceleration(Vec3(d[0], d[1], d[2]), ScreenTurnNow());
-    for (auto& [id, pad] : pads_)
-      if (SDL_GameControllerIsSensorEnabled(pad, SDL_SENSOR_ACCEL) &&
-          SDL_GameControllerGetSensorData(pad, SDL_SENSOR_ACCEL, d, 3) == 0)
-        return GameAcceleration(Vec3(d[0], d[1], d[2]), ScreenTurn::Portrait);
+    if (pads_ && pads_->ReadAccelerometer(d)) return GameAcceleration(Vec3(d[0], d[1], d[2]), ScreenTurn::Portrait);
     standIn_.Update(steer, dt);
     return standIn_.acceleration();
   }
@@ -188,7 +160,7 @@ class SdlInput final : public InputSource {
   }
 
   InputSnapshot state_;
-  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  PadReader* pads_;
   SDL_Sensor* accel_ = nullptr;
   TiltStandIn standIn_;
   Uint64 lastTicks_ = 0;
@@ -196,6 +168,6 @@ class SdlInput final : public InputSource {
 
 }  // namespace
 
-std::unique_ptr<InputSource> CreateWindowInput() { return std::make_unique<SdlInput>(); }
+std::unique_ptr<InputSource> CreateWindowInput(PadReader* pads) { return std::make_unique<SdlInput>(pads); }
 
 }  // namespace hw

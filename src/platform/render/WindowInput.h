@@ -1,13 +1,16 @@
 #pragma once
-// Input from the window (SDL events): keyboard, the mouse as the pointer, touches, gamepads
-// ("Horizontal" and "Vertical" from the arrows, WASD or the left stick), Escape and the Android
-// back key, and closing the window. Open the window backend first.
+// Input from the window (SDL events): keyboard ("Horizontal" and "Vertical" from the arrows or
+// WASD), the mouse as the pointer, touches, Escape and the Android back key, and closing the
+// window. The game controllers' events go to `pads` (may be null), which the engine reads as its
+// pad source. Open the window backend first.
 #include <memory>
 
 #include "platform/core/Input.h"
 
 namespace hw {
 
-std::unique_ptr<InputSource> CreateWindowInput();
+class PadReader;
+
+std::unique_ptr<InputSource> CreateWindowInput(PadReader* pads = nullptr);
 
 }  // namespace hw

@@ -19,7 +19,7 @@ DriverRequest ReadDriver(const Input& input, const OnScreenControls& screen, Ste
   DriverRequest r;
   r.gas = std::max(vertical, screen.gas ? 1.f : 0.f);
   r.back = std::max(-vertical, screen.brake ? 1.f : 0.f);
-  r.handbrake = input.GetKey(Key::Space);
+  r.handbrake = input.GetKey(Key::Space) || input.GetPadButton(PadButton::X);
   switch (scheme) {
     case SteeringScheme::Tilt: horizontal += input.acceleration().x * tiltSensitivity; break;
     case SteeringScheme::Wheel: horizontal += screen.wheel; break;

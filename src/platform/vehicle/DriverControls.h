@@ -25,8 +25,8 @@ struct DriverRequest {
   float steer = 0.f;   // -1..1
 };
 
-// Keyboard (arrows or WASD, space to brake) and gamepad axes ("Vertical", "Horizontal") always
-// count; the touch scheme adds its own steering: tilt (accelerometer x), the wheel, or the buttons.
+// Keyboard (arrows or WASD, space to brake) and gamepad axes ("Vertical", "Horizontal", X to
+// brake) always count; the touch scheme adds its own steering: tilt (accelerometer x), the wheel, or the buttons.
 DriverRequest ReadDriver(const Input& input, const OnScreenControls& screen, SteeringScheme scheme,
                          float tiltSensitivity);
 
