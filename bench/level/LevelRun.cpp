@@ -1,8 +1,8 @@
 // A plain run of the level scene for the figures a benchmark table does not give:
-//   level_run [--level L] [--traffic N] [--frames F] [--window] [--clear-only] [--autopilot] [--no-render]
-//             [--bare sweep|dbvt]
+//   level_run [--level L] [--quality low|high] [--traffic N] [--frames F] [--window] [--clear-only] [--autopilot]
+//             [--no-render] [--bare sweep|dbvt]
 // plays F frames of 1/50 s of level L (the profile's selected level, 14 unless given; with N more
-// traffic cars), then prints the median frame
+// traffic cars) at the high graphics quality unless told, then prints the median frame
 // time, the draw calls of the last frame, the physics work per frame (rays, leaves reached, exact
 // ray tests, pairs) and the process's peak and current resident memory. --bare plays the same
 // frames in bare Bullet instead (see BareLevelWorld.h): the level's world copied after the
@@ -39,6 +39,7 @@ struct Args {
   bool clearOnly = false;
   bool autopilot = false;
   bool render = true;
+  bool low = false;  // the low graphics quality
   std::string bare;  // "", "sweep" or "dbvt"
 };
 
@@ -55,6 +56,8 @@ Args Parse(int argc, char** argv) {
     };
     if (s == "--level") a.level = value();
     else if (s == "--traffic") a.traffic = value();
+    else if (s == "--quality" && i + 1 < argc && (std::string(argv[i + 1]) == "low" || std::string(argv[i + 1]) == "high"))
+      a.low = std::string(argv[++i]) == "low";
     else if (s == "--frames") a.frames = value();
     else if (s == "--warmup") a.warmup = value();
     else if (s == "--window") a.window = true;
@@ -64,7 +67,7 @@ Args Parse(int argc, char** argv) {
     else if (s == "--bare" && i + 1 < argc && (std::string(argv[i + 1]) == "sweep" || std::string(argv[i + 1]) == "dbvt"))
       a.bare = argv[++i];
     else {
-      std::fprintf(stderr, "usage: level_run [--level L] [--traffic N] [--frames F] [--warmup W] [--window] [--clear-only] [--autopilot] "
+      std::fprintf(stderr, "usage: level_run [--level L] [--quality low|high] [--traffic N] [--frames F] [--warmup W] [--window] [--clear-only] [--autopilot] "
                            "[--no-render] [--bare sweep|dbvt]\n");
       std::exit(2);
     }
@@ -156,6 +159,7 @@ int main(int argc, char** argv) {
   options.render = args.render;
   if (args.window) options.backend = Window();
   hw::bench::LevelGame game(std::move(options));
+  game.systems.renderer.SetQuality(args.low ? hw::RenderQuality::Low() : hw::RenderQuality::High());
   if (args.clearOnly) {
     // The same engine and backends with the level gone: one camera clearing the screen.
     for (auto& root : game.engine.roots()) game.engine.Destroy(root.get());
@@ -188,7 +192,8 @@ int main(int argc, char** argv) {
   if (args.clearOnly)
     std::printf("scene clear-only, frames %d, %s\n", args.frames, args.window ? "window" : "headless");
   else
-    std::printf("scene level %d, traffic %d, frames %d, physics steps %d, %s\n", args.level, game.trafficCount(), args.frames,
+    std::printf("scene level %d, %s quality, traffic %d, frames %d, physics steps %d, %s\n", args.level,
+                args.low ? "low" : "high", game.trafficCount(), args.frames,
                 game.counter.steps - steps, args.window ? "window" : "headless");
   PrintFrameTimes(std::move(ms));
   std::printf("%s\n", work.Line("engine").c_str());

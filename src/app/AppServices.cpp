@@ -8,6 +8,7 @@
 
 #include "app/AutomationDriver.h"
 #include "app/DesktopHost.h"
+#include "frontend/GraphicsSettings.h"
 #include "frontend/SoundSettings.h"
 #include "platform/android/HostInterop.h"
 #include "platform/android/HostMessages.h"
@@ -48,6 +49,8 @@ AppServices::AppServices(Engine& engine, const Options& options) : engine_(engin
   engine_.AddSystem(checkpoints_.get());
   // The player's sound levels hold from the first sound on, whichever scene comes first.
   SoundSettings::ApplyStored(engine_);
+  // The graphics quality, picked by a timed frame on the first start.
+  GraphicsSettings::ApplyStored(engine_);
   // On a phone the library's JNI_OnLoad has linked the real host activity before the game starts:
   // it stays, and its entry points reach this engine. Elsewhere the desktop stand-in plays the host.
   if (CurrentHostLink()) {

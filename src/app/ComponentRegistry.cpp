@@ -10,6 +10,7 @@
 #include "frontend/LevelNavigation.h"
 #include "frontend/LoadingStart.h"
 #include "frontend/MenuNavigation.h"
+#include "frontend/GraphicsSettings.h"
 #include "frontend/SoundSettings.h"
 #include "frontend/SocialClick.h"
 #include "frontend/SocialReward.h"
@@ -203,6 +204,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<HouseIconLoader>("HouseIconLoader");
   r.Register<LevelGUI>("LevelGUI");
   r.Register<MenuNavigation>("MenuNavigation");
+  r.Register<GraphicsSettings>("GraphicsSettings");
   r.Register<SoundSettings>("SoundSettings");
   r.Register<SocialClick>("SocialClick");
   r.Register<SocialReward>("SocialReward");

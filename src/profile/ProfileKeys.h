@@ -23,6 +23,8 @@ inline constexpr std::string_view kEffectsVolume = "haulway_effects_volume";  //
 inline constexpr std::string_view kMusicVolume = "haulway_music_volume";      // float, 0..1
 inline constexpr std::string_view kMuted = "haulway_muted";                   // int, 1 = all sound off
 inline constexpr std::string_view kTiltHintShown = "haulway_tilt_hint_shown"; // int, not 0 = the tilt card was shown
+// int: 1 = low, 2 = high graphics quality; absent: picked by a timed frame at the first start.
+inline constexpr std::string_view kGraphicsQuality = "haulway_graphics_quality";
 
 std::string LevelAwarded(int n);  // "level_<n>_awarded", int: not 0 = bonus paid
 std::string Tutorial(int n);      // "tutorial_<n>", int: not 0 = boxes shown

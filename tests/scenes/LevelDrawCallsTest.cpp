@@ -1,5 +1,6 @@
 // What the level view costs to draw: every level, seen from the follow camera and from the cab,
-// stays within the draw calls a phone's driver can take in a frame.
+// stays within the draw calls a phone's driver can take in a frame; and the low graphics quality
+// draws less on every level.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -23,10 +24,11 @@ struct ViewCost {
 };
 
 // The frame of `level` a second after it started, from the follow camera or the cab.
-ViewCost Cost(int level, bool inside) {
+ViewCost Cost(int level, bool inside, const RenderQuality& quality = RenderQuality::High()) {
   SceneHarness s;
   s.store.SetInt("firstrun", 1);
   s.store.SetInt("selected_level", level);
+  s.systems.renderer.SetQuality(quality);
   s.Load("Scene");
   s.engine.RunFrames(50);
   if (inside) s.engine.Find("HUD")->GetComponent<CameraSwitch>()->ClickSwitchCamera();
@@ -53,4 +55,15 @@ TEST(LevelDrawCalls, EveryLevelFromBothCamerasStaysWithinTheBudget) {
       EXPECT_LE(c.drawCalls, kMaxDrawCalls) << "level " << level << (inside ? ", inside camera" : ", follow camera");
       EXPECT_GT(c.itemsDrawn, 0) << "level " << level;
     }
+}
+
+TEST(LevelDrawCalls, TheLowQualityDrawsLessOnEveryLevel) {
+  SceneHarness s;
+  s.Load("Scene");
+  const int levels = s.engine.Find("Systems")->GetComponent<LevelSelection>()->levelCount();
+  for (int level = 0; level < levels; ++level) {
+    ViewCost high = Cost(level, false), low = Cost(level, false, RenderQuality::Low());
+    EXPECT_LT(low.drawCalls, high.drawCalls) << "level " << level;
+    EXPECT_LE(low.itemsDrawn, high.itemsDrawn) << "level " << level;
+  }
 }

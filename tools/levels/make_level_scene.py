@@ -738,6 +738,7 @@ def scene():
              "vehicles": ["Vehicles/Truck%d" % i for i in range(5)], "minimap": "Minimap",
              "vehicle_arrows": ["Vehicles/Truck%d/Arrow" % i for i in range(5)]},
         ]),
+        obj("GraphicsSettings", [{"type": "GraphicsSettings"}]),
         obj("MainCamera", [{"type": "Camera", "clearColor": [0.55, 0.74, 0.92, 1], "fieldOfView": 60, "farClipPlane": 1500,
                             "sky": True},
                            {"type": "FollowCamera", "distance": 13, "height": 5.5, "lookAtHeight": 1.8}],

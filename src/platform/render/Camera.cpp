@@ -33,8 +33,10 @@ Mat4 Camera::ViewMatrix() const {
   return glm::lookAtLH(eye, eye + t.forward(), t.up());
 }
 
-Mat4 Camera::ProjectionMatrix() const {
-  float n = std::max(nearClipPlane, 1e-4f), f = std::max(farClipPlane, n + 1e-3f);
+Mat4 Camera::ProjectionMatrix() const { return ProjectionMatrix(farClipPlane); }
+
+Mat4 Camera::ProjectionMatrix(float farPlane) const {
+  float n = std::max(nearClipPlane, 1e-4f), f = std::max(farPlane, n + 1e-3f);
   if (orthographic) {
     float h = orthographicSize, w = h * aspect();
     return glm::orthoLH_NO(-w, w, -h, h, n, f);

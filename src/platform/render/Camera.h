@@ -37,6 +37,8 @@ class Camera : public Component {
 
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix() const;
+  // The same with another far plane (a shorter view at a low graphics quality).
+  Mat4 ProjectionMatrix(float farPlane) const;
   float aspect() const;
   // The pixels this camera draws into (the window's, or its texture's).
   Vec2 targetPixels() const;

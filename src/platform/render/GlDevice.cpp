@@ -1,6 +1,7 @@
 #include "platform/render/GlDevice.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <tuple>
 #include <vector>
@@ -84,6 +85,9 @@ GlDevice::~GlDevice() {
   if (shadowProgram_) glDeleteProgram(shadowProgram_);
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (overlayVbo_) glDeleteBuffers(1, &overlayVbo_);
   if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
@@ -97,6 +101,8 @@ void GlDevice::Abandon() {
   meshProgram_ = overlayProgram_ = skyProgram_ = shadowProgram_ = 0;
   shadowTex_ = shadowFbo_ = 0;
   shadowSize_ = 0;
+  sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+  sceneWidth_ = sceneHeight_ = 0;
   instanceVbo_ = overlayVbo_ = overlayVao_ = skyVao_ = whiteTex_ = 0;
 }
 
@@ -377,9 +383,9 @@ void GlDevice::DrawSky(const CameraPass& pass, const SunLight& sun, FrameStats& 
   glDepthMask(GL_TRUE);
 }
 
-void GlDevice::DrawPass(const CameraPass& pass, const RenderFrame& frame, FrameStats& stats) {
+void GlDevice::DrawPass(const CameraPass& pass, const RenderFrame& frame, FrameStats& stats, float viewportScale) {
   const SunLight& sun = frame.sun;
-  Vec4 vp = pass.viewportPixels;
+  Vec4 vp = pass.viewportPixels * viewportScale;
   glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.z), static_cast<GLsizei>(vp.w));
   glEnable(GL_SCISSOR_TEST);
   glScissor(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.z), static_cast<GLsizei>(vp.w));
@@ -524,27 +530,63 @@ void GlDevice::DrawOverlay(const std::vector<OverlayQuad>& quads, int width, int
   glBindVertexArray(0);
 }
 
+void GlDevice::BindScene(int width, int height) {
+  if (!sceneFbo_ || width != sceneWidth_ || height != sceneHeight_) {
+    if (!sceneFbo_) {
+      glGenFramebuffers(1, &sceneFbo_);
+      glGenRenderbuffers(1, &sceneColor_);
+      glGenRenderbuffers(1, &sceneDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    sceneWidth_ = width;
+    sceneHeight_ = height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+}
+
 void GlDevice::DrawFrame(const RenderFrame& frame, GLuint windowFbo, int width, int height, FrameStats& stats) {
   if (++framesSinceSweep_ >= 120) {
     framesSinceSweep_ = 0;
     Sweep();
   }
   if (frame.shadow.enabled) DrawShadowMap(frame.shadow, stats);
+  // Below full scale the window's passes go into a smaller picture, stretched over the window
+  // afterwards: a GPU bound by the pixels it shades does that much less work.
+  const float scale = std::clamp(frame.renderScale, 0.25f, 1.f);
+  const bool scaled = scale < 0.999f;
+  const int sceneW = std::max(1, static_cast<int>(static_cast<float>(width) * scale)),
+            sceneH = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
   bool windowDrawn = false;
   for (auto& pass : frame.passes) {
     if (pass.target) {
       GpuTexture* gt = TextureFor(pass.target);
       if (!gt || !gt->fbo) continue;
       glBindFramebuffer(GL_FRAMEBUFFER, gt->fbo);
-    } else {
-      glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
-      if (!windowDrawn && !pass.clear) {
-        glClearColor(frame.windowClearColor.r, frame.windowClearColor.g, frame.windowClearColor.b, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      }
-      windowDrawn = true;
+      DrawPass(pass, frame, stats);
+      continue;
     }
-    DrawPass(pass, frame, stats);
+    if (scaled)
+      BindScene(sceneW, sceneH);
+    else
+      glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
+    if (!windowDrawn && !pass.clear) {
+      glViewport(0, 0, scaled ? sceneW : width, scaled ? sceneH : height);
+      glClearColor(frame.windowClearColor.r, frame.windowClearColor.g, frame.windowClearColor.b, 1.f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    windowDrawn = true;
+    DrawPass(pass, frame, stats, scaled ? scale : 1.f);
+  }
+  if (scaled && windowDrawn) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFbo);
+    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
   if (!windowDrawn) {
@@ -553,6 +595,15 @@ void GlDevice::DrawFrame(const RenderFrame& frame, GLuint windowFbo, int width, 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   DrawOverlay(frame.overlay, width, height, stats);
+}
+
+double GlDevice::TimeFrame(const RenderFrame& frame, GLuint windowFbo, int width, int height) {
+  FrameStats stats;
+  glFinish();
+  auto t0 = std::chrono::steady_clock::now();
+  DrawFrame(frame, windowFbo, width, height, stats);
+  glFinish();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void GlDevice::ReadPixels(GLuint fbo, int width, int height, Bitmap& out) {

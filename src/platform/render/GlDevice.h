@@ -23,6 +23,8 @@ class GlDevice {
   bool Init(bool gles, std::string* error);
   // Draws into `windowFbo` of `width` x `height` pixels.
   void DrawFrame(const RenderFrame& frame, GLuint windowFbo, int width, int height, FrameStats& stats);
+  // Draws the frame as DrawFrame does and waits for the GPU to finish: the milliseconds taken.
+  double TimeFrame(const RenderFrame& frame, GLuint windowFbo, int width, int height);
   // Rows from the top down.
   void ReadPixels(GLuint fbo, int width, int height, Bitmap& out);
   // Forgets every GL object without deleting it: their context is gone, and with it the objects.
@@ -44,7 +46,8 @@ class GlDevice {
 
   GpuMesh* MeshFor(const MeshPtr& m);
   GpuTexture* TextureFor(const TexturePtr& t);
-  void DrawPass(const CameraPass& pass, const RenderFrame& frame, FrameStats& stats);
+  // `viewportScale`: the share of the pass's viewport drawn into (a scaled-down 3D view).
+  void DrawPass(const CameraPass& pass, const RenderFrame& frame, FrameStats& stats, float viewportScale = 1.f);
   void DrawSky(const CameraPass& pass, const SunLight& sun, FrameStats& stats);
   // Draws the casters into the shadow map (made or resized on first use).
   void DrawShadowMap(const ShadowMap& shadow, FrameStats& stats);
@@ -56,6 +59,11 @@ class GlDevice {
 
   GLuint meshProgram_ = 0, overlayProgram_ = 0, skyProgram_ = 0, shadowProgram_ = 0;
   GLuint shadowTex_ = 0, shadowFbo_ = 0;
+  // The 3D view drawn at a lower scale before it is stretched over the window.
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
+  // Binds the scaled picture of `width` x `height` (made or resized on first use).
+  void BindScene(int width, int height);
   int shadowSize_ = 0;
   GLuint instanceVbo_ = 0;
   GLuint overlayVao_ = 0, overlayVbo_ = 0, skyVao_ = 0;

@@ -31,6 +31,9 @@ class RenderBackend {
   // from the top down) before presenting.
   virtual void Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) = 0;
   virtual std::string description() const = 0;
+  // Draws `frame` without presenting it, waits until the GPU has finished and gives the time
+  // taken in milliseconds; negative for a backend that draws no pixels.
+  virtual double MeasureDrawMs(const RenderFrame& frame) { return -1.0; }
   // The density of the display the picture is shown on, in dots per inch; 0 when not known.
   virtual float dotsPerInch() const { return 0.f; }
   // Destroys the GL context, and with it every GPU object, then makes a new one, as a phone does

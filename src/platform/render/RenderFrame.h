@@ -74,6 +74,9 @@ struct ShadowMap {
 
 struct RenderFrame {
   Vec4 windowClearColor{0.f, 0.f, 0.f, 1.f};  // when no camera draws into the window
+  // The passes into the window are drawn at this share of its pixels each way and scaled up to
+  // fill it before the overlay, which is drawn at full size.
+  float renderScale = 1.f;
   SunLight sun;
   ShadowMap shadow;
   std::vector<CameraPass> passes;  // in drawing order

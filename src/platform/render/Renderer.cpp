@@ -37,6 +37,17 @@ struct Frustum {
   }
 };
 
+// A number in [0, 1) that stays with a piece of scenery where it stands: a thinner quality keeps
+// the pieces whose number is below its share, the same ones every frame.
+float SceneryDraw(Vec3 p) {
+  uint32_t h = static_cast<uint32_t>(static_cast<int32_t>(std::floor(p.x * 4.f))) * 73856093u ^
+               static_cast<uint32_t>(static_cast<int32_t>(std::floor(p.z * 4.f))) * 19349663u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xffffffu) / 16777216.f;
+}
+
 // Beneath this brightness (the sun's strongest channel) the lamps that only count in the dark light up.
 constexpr float kDarkSun = 0.45f;
 // Half the side of the square the sun's shadows cover, in world units, and how far up the sun's
@@ -92,6 +103,7 @@ RenderFrame Renderer::BuildFrame() {
   RenderWorld& world = engine_.services().Get<RenderWorld>();
   world.screenSize = backend_->screenSize();
   RenderFrame frame;
+  frame.renderScale = std::clamp(quality_.renderScale, 0.25f, 1.f);
   stats_ = {};
 
   std::vector<Light*> points;
@@ -110,6 +122,9 @@ RenderFrame Renderer::BuildFrame() {
     frame.sun.groundAmbient = l->groundColor.a > 0.f ? Vec3(l->groundColor) : Vec3(l->ambientColor);
     frame.sun.fogColor = l->fogColor;
     frame.sun.fogDensity = l->fogDensity;
+    // A shorter view ends in fog, not at a visible edge.
+    if (quality_.viewDistance < 1.f && l->fogDensity > 0.f)
+      frame.sun.fogDensity = std::max(l->fogDensity, l->fogDensity / std::max(quality_.viewDistance, 0.1f) * 0.8f);
     frame.sun.givesSky = l->skyColor.a > 0.f;
     frame.sun.skyColor = Vec3(l->skyColor);
     frame.sun.horizonColor = l->horizonColor.a > 0.f ? Vec3(l->horizonColor) : Vec3(l->skyColor);
@@ -126,8 +141,11 @@ RenderFrame Renderer::BuildFrame() {
   std::vector<int> layers;
   std::vector<const MeshRenderer*> sources;  // null for particles
   all.reserve(world.renderers.size());
+  const float viewDistance = std::clamp(quality_.viewDistance, 0.05f, 1.f);
   for (MeshRenderer* r : world.renderers) {
     if (!r->meshData()) continue;
+    if (r->cullDistance > 0.f && quality_.sceneryShare < 1.f && SceneryDraw(r->transform().position()) >= quality_.sceneryShare)
+      continue;
     DrawItem item;
     item.mesh = r->meshData();
     item.model = r->transform().localToWorldMatrix();
@@ -171,7 +189,9 @@ RenderFrame Renderer::BuildFrame() {
   for (Camera* cam : cams) {
     CameraPass pass;
     pass.view = cam->ViewMatrix();
-    pass.projection = cam->ProjectionMatrix();
+    // Only the player's view is shortened; a map drawn from above keeps its own reach.
+    pass.projection = cam->targetTexture.empty() ? cam->ProjectionMatrix(cam->farClipPlane * viewDistance)
+                                                 : cam->ProjectionMatrix();
     pass.eye = cam->transform().position();
     pass.clear = cam->clear;
     pass.clearColor = cam->clearColor;
@@ -206,7 +226,7 @@ RenderFrame Renderer::BuildFrame() {
       const MeshRenderer* source = sources[i];
       // How far the nearest point of the box lies from the eye: scenery past its distance is not drawn.
       const float nearest = glm::length(glm::clamp(pass.eye, bounds[i].first, bounds[i].second) - pass.eye);
-      if ((source && source->cullDistance > 0.f && nearest > source->cullDistance) ||
+      if ((source && source->cullDistance > 0.f && nearest > source->cullDistance * viewDistance) ||
           frustum.Outside(bounds[i].first, bounds[i].second)) {
         ++stats_.itemsCulled;
         continue;
@@ -220,7 +240,7 @@ RenderFrame Renderer::BuildFrame() {
   }
   if (!windowCleared && !frame.passes.empty()) frame.windowClearColor = Vec4(0.f, 0.f, 0.f, 1.f);
 
-  if (sunLight && sunLight->shadows) {
+  if (sunLight && sunLight->shadows && quality_.shadows) {
     if (Camera* main = Camera::Main(engine_)) {
       frame.shadow.enabled = true;
       frame.shadow.viewProjection = ShadowViewProjection(frame.sun.direction, main->transform().position(),
@@ -237,6 +257,41 @@ RenderFrame Renderer::BuildFrame() {
                    [](OverlayDrawer* a, OverlayDrawer* b) { return a->overlayOrder() < b->overlayOrder(); });
   for (OverlayDrawer* d : drawers) d->DrawOverlay(frame.overlay, world.screenSize, backend_->drawsPixels());
   return frame;
+}
+
+double Renderer::MeasureProbeFrameMs() {
+  if (!backend_->drawsPixels()) return -1.0;
+  // A screen of lit, shadowed boxes three layers deep, each nearer than the last so that every
+  // layer is shaded, under a sky: about what a busy level view asks of the GPU.
+  static const MeshPtr box = MakeBox();
+  Vec2 size = backend_->screenSize();
+  auto target = Texture::RenderTarget("probe frame", static_cast<int>(size.x), static_cast<int>(size.y));
+  RenderFrame frame;
+  frame.sun.direction = glm::normalize(Vec3(0.3f, -1.f, 0.5f));
+  frame.sun.fogDensity = 0.002f;
+  CameraPass pass;
+  pass.view = glm::lookAtLH(Vec3(0.f, 2.f, -10.f), Vec3(0.f, 0.f, 0.f), Vec3(0.f, 1.f, 0.f));
+  pass.projection = glm::perspectiveLH_NO(glm::radians(60.f), size.x / std::max(size.y, 1.f), 0.3f, 1000.f);
+  pass.eye = Vec3(0.f, 2.f, -10.f);
+  pass.sky = true;
+  pass.viewportPixels = Vec4(0.f, 0.f, size.x, size.y);
+  pass.target = target;
+  for (int layer = 0; layer < 3; ++layer)
+    for (int i = 0; i < 40; ++i) {
+      DrawItem item;
+      item.mesh = box;
+      item.model = glm::scale(glm::translate(Mat4(1.f), Vec3(static_cast<float>(i % 8) * 6.f - 21.f, static_cast<float>(i / 8) * 3.f - 6.f,
+                                                               12.f - static_cast<float>(layer) * 3.f)),
+                              Vec3(6.f, 3.f, 1.f));
+      item.castsShadow = true;
+      pass.items.push_back(item);
+    }
+  frame.shadow.enabled = true;
+  frame.shadow.viewProjection = ShadowViewProjection(frame.sun.direction, pass.eye, Vec3(0.f, 0.f, 1.f), frame.shadow.size);
+  frame.shadow.casters = pass.items;
+  frame.passes.push_back(std::move(pass));
+  backend_->MeasureDrawMs(frame);  // the first draw builds the programs' and buffers' state
+  return backend_->MeasureDrawMs(frame);
 }
 
 void Renderer::DrawFrame(Bitmap* capture) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderQuality.h"
 
 namespace hw {
 
@@ -45,6 +46,14 @@ class Renderer final : public EngineSystem {
   const Bitmap& lastCapture() const { return capture_; }
 
   RenderBackend& backend() { return *backend_; }
+
+  // What the frames draw from now on (the graphics setting).
+  void SetQuality(const RenderQuality& quality) { quality_ = quality; }
+  const RenderQuality& quality() const { return quality_; }
+  // Draws a heavy frame (a screen of lit, shadowed layers) into a picture of the window's size and
+  // times it, without showing it: how the graphics setting is picked at the first start.
+  // Negative when the backend draws no pixels.
+  double MeasureProbeFrameMs();
   // Draw calls and items of the last frame. Under a backend that draws no pixels the frame is not
   // built at all unless a screenshot is asked for; then these are worked out when asked for, as
   // that backend would count them for the scene as it stands.
@@ -58,6 +67,7 @@ class Renderer final : public EngineSystem {
   std::vector<OverlayDrawer*> overlays_;
   void DrawFrame(Bitmap* capture);
 
+  RenderQuality quality_;
   FrameStats stats_;
   bool statsPending_ = false;  // frames were skipped since stats_ was counted
   std::string screenshotPath_;

@@ -141,6 +141,11 @@ class WindowBackend final : public RenderBackend {
     SDL_GL_SwapWindow(window_);
   }
   std::string description() const override { return gles_ ? "window (OpenGL ES)" : "window"; }
+  double MeasureDrawMs(const RenderFrame& frame) override {
+    if (!device_) return -1.0;
+    Vec2 s = screenSize();
+    return device_->TimeFrame(frame, 0, static_cast<int>(s.x), static_cast<int>(s.y));
+  }
   float dotsPerInch() const override {
     float diagonal = 0.f;
     int display = SDL_GetWindowDisplayIndex(window_);
@@ -259,6 +264,11 @@ class OffscreenBackend final : public RenderBackend {
     glFinish();
   }
   std::string description() const override { return gles_ ? "offscreen (OpenGL ES)" : "offscreen"; }
+  double MeasureDrawMs(const RenderFrame& frame) override {
+    if (!device_) return -1.0;
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+    return device_->TimeFrame(frame, fbo_, width_, height_);
+  }
 
   bool RecreateContext(std::string* error) override {
     device_->Abandon();

@@ -198,6 +198,33 @@ TEST_F(RendererTest, TheSunGivesTheSkyAndShadowsFromTheCastersNearTheCamera) {
   EXPECT_EQ(Vec3(f.shadow.casters[0].model[3]), caster->transform().position());
 }
 
+// The low quality draws less: no shadow map, about half the scenery (the same pieces every
+// frame), scenery only out to half its distance, half the far plane, and the 3D view at half scale.
+TEST_F(RendererTest, TheLowQualityThinsTheSceneryShortensTheViewAndDropsShadows) {
+  GameObject* sunObject = engine.CreateObject("Sun");
+  sunObject->transform().SetEulerAngles({60, 0, 0});
+  sunObject->AddComponent<Light>()->shadows = true;
+  for (int i = 0; i < 100; ++i) Box({static_cast<float>(i % 10) * 2.f - 9.f, 0, static_cast<float>(i / 10) * 3.f})->cullDistance = 300.f;
+  Box({0, 0, 200})->cullDistance = 300.f;  // within its distance, beyond half of it
+  Box({0, 0, 800});                        // not scenery, within the far plane, beyond half of it
+  RenderFrame high = renderer.BuildFrame();
+  EXPECT_EQ(high.passes[0].items.size(), 102u);
+  EXPECT_TRUE(high.shadow.enabled);
+  EXPECT_EQ(high.renderScale, 1.f);
+  renderer.SetQuality(RenderQuality::Low());
+  RenderFrame low = renderer.BuildFrame();
+  EXPECT_GT(low.passes[0].items.size(), 30u);
+  EXPECT_LT(low.passes[0].items.size(), 70u);
+  for (const DrawItem& item : low.passes[0].items) EXPECT_LT(item.model[3].z, 100.f);
+  EXPECT_FALSE(low.shadow.enabled);
+  EXPECT_EQ(low.renderScale, 0.5f);
+  // The same pieces stay from frame to frame.
+  RenderFrame again = renderer.BuildFrame();
+  ASSERT_EQ(again.passes[0].items.size(), low.passes[0].items.size());
+  for (size_t i = 0; i < again.passes[0].items.size(); ++i)
+    EXPECT_EQ(again.passes[0].items[i].model, low.passes[0].items[i].model);
+}
+
 TEST_F(RendererTest, ScreenshotWithoutPixelsReportsWhy) {
   renderer.RequestScreenshot("/nonexistent/never.png");
   engine.RunFrames(1);

@@ -268,5 +268,60 @@ TEST(Screenshot, TheSunsShadowFallsUnderABoxAndAHeadlightLightsItsBeam) {
   }
 }
 
+// At the low quality the 3D view is drawn at half the pixels each way and stretched over the
+// window: the box is still where it was, and the overlay, drawn afterwards at full size, keeps its
+// edges to the pixel.
+TEST(Screenshot, AtHalfScaleThe3DViewFillsTheWindowAndTheOverlayStaysSharp) {
+  for (bool gles : {false, true}) {
+    std::string how;
+    auto backend = OpenGlBackend(how, gles);
+    ASSERT_NE(backend, nullptr) << "no OpenGL to draw with (" << how << ")";
+    Engine engine{EngineConfig{.assetsRoot = HAULWAY_ASSETS_DIR}};
+    Renderer renderer(engine, std::move(backend));
+    UiSystem ui(engine, renderer);
+    GameObject* cam = engine.CreateObject("Cam");
+    cam->transform().SetPosition({0, 0, -5});
+    cam->AddComponent<Camera>()->clearColor = Vec4(0.1f, 0.2f, 0.3f, 1.f);
+    GameObject* sun = engine.CreateObject("Sun");
+    sun->AddComponent<Light>()->ambientColor = Vec4(0.2f, 0.2f, 0.2f, 1.f);
+    AddBox(engine, Vec4(1, 0, 0, 1));
+    GameObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* image = engine.CreateObject("Image", canvas);
+    Rect(image, {1, 0}, {-20, 20}, {100, 100});  // 50 x 50 pixels, 10 from the right and bottom
+    image->AddComponent<Image>()->color = Vec4(0, 1, 0, 1);
+    const auto png = std::filesystem::temp_directory_path() / ("hw_scale_" + std::to_string(::getpid()) + ".png");
+    // Pixels across the middle row between the box's red and the sky: the stretched picture's
+    // edges are blended over its wider pixels, the full-size one's are not.
+    auto blendedEdgePixels = [&](const RenderQuality& quality) {
+      renderer.SetQuality(quality);
+      renderer.RequestScreenshot(png.string());
+      engine.RunFrames(1);
+      EXPECT_EQ(renderer.lastScreenshotError(), "") << how;
+      const Bitmap& b = renderer.lastCapture();
+      const int red = b.At(kW / 2, kH / 2)[0];
+      int n = 0;
+      for (int x = 0; x < kW; ++x) n += b.At(x, kH / 2)[0] > 40 && b.At(x, kH / 2)[0] < red - 15;
+      return n;
+    };
+    EXPECT_EQ(blendedEdgePixels(RenderQuality::High()), 0) << how;
+    EXPECT_GE(blendedEdgePixels(RenderQuality::Low()), 2) << how;
+    std::filesystem::remove(png);
+    const Bitmap& shot = renderer.lastCapture();
+    ASSERT_EQ(shot.width, kW) << how;
+    const uint8_t* box = shot.At(kW / 2, kH / 2);
+    EXPECT_GT(box[0], 150) << how;
+    EXPECT_LT(box[1], 30) << how;
+    const uint8_t* corner = shot.At(5, kH - 5);
+    EXPECT_NEAR(corner[2], 77, 3) << how;
+    // The image's left edge: the first column green, the one before it the sky behind.
+    const uint8_t* inside = shot.At(kW - 60, kH - 35);
+    const uint8_t* outside = shot.At(kW - 61, kH - 35);
+    EXPECT_EQ(inside[1], 255) << how;
+    EXPECT_EQ(inside[0], 0) << how;
+    EXPECT_NEAR(outside[1], 51, 3) << how;
+  }
+}
+
 }  // namespace
 }  // namespace hw
