@@ -107,6 +107,53 @@ TEST(MenuScene, BackKeyWithSettingsAndGiftDialogOpenClosesTheTopmostOnly) {
   EXPECT_EQ(host.calls, Strings{"exit"});
 }
 
+// With a pad alone: the settings opened from the focus, the gift dialog put over them by the host;
+// each B closes the topmost dialog only, sends no "exit" while it closed one, and the focus comes
+// back to where it was before that dialog opened.
+TEST(MenuScene, PadBClosesOneDialogAtATimeAndTheFocusComesBack) {
+  RecordingHost host{{"start", "exit"}};
+  MenuScene s;
+  s.engine.RunFor(0.5);  // the loading overlay has gone
+  auto press = [&](PadButton b) {
+    s.engine.injectedInput()->SetPadButton(b, true);
+    s.engine.RunFrames(1);
+    s.engine.injectedInput()->SetPadButton(b, false);
+    s.engine.RunFrames(1);
+  };
+  auto focus = [&] {
+    GameObject* f = s.systems.ui.focused();
+    return f ? f->Path() : std::string("none");
+  };
+  press(PadButton::DpadDown);  // shows the ring on Play
+  press(PadButton::DpadDown);
+  ASSERT_EQ(focus(), "MenuCanvas/SettingsButton");
+  press(PadButton::A);
+  ASSERT_TRUE(s.Active("MenuCanvas/SettingsDialog"));
+  press(PadButton::DpadDown);
+  ASSERT_EQ(focus(), "MenuCanvas/SettingsDialog/Card/MusicSlider");
+  s.engine.FindObjectOfType<Gift>()->ShowGiftsDialog();
+  s.engine.RunFrames(1);
+  EXPECT_EQ(focus().rfind(kGift + "/Dialog/", 0), 0u) << focus();
+  host.calls.clear();
+
+  struct Step {
+    bool gift, settings;
+    const char* focus;
+  } steps[] = {
+      {false, true, "MenuCanvas/SettingsDialog/Card/MusicSlider"},
+      {false, false, "MenuCanvas/SettingsButton"},
+  };
+  for (const Step& want : steps) {
+    press(PadButton::B);
+    EXPECT_EQ(s.Active(kGift + "/Dialog"), want.gift);
+    EXPECT_EQ(s.Active("MenuCanvas/SettingsDialog"), want.settings);
+    EXPECT_EQ(focus(), want.focus);
+    EXPECT_TRUE(host.calls.empty());
+  }
+  press(PadButton::B);
+  EXPECT_EQ(host.calls, Strings{"exit"});
+}
+
 // The promo box and its caption sit wholly on screen on 4:3, 16:9, 19.5:9 and 20:9 screens.
 TEST(MenuScene, PromoIconBoxFitsOnEveryScreenShape) {
   MenuScene s;
