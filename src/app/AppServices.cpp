@@ -1,13 +1,12 @@
 #include "app/AppServices.h"
 
 #include <charconv>
-#include <cmath>
-#include <limits>
 
 #include <fmt/format.h>
 
 #include "app/AutomationDriver.h"
 #include "app/DesktopHost.h"
+#include "app/ProfileMinimapHeight.h"
 #include "frontend/GraphicsSettings.h"
 #include "frontend/SoundSettings.h"
 #include "platform/android/HostInterop.h"
@@ -22,22 +21,6 @@
 #include "platform/store/SqliteProfileStore.h"
 
 namespace hw {
-
-// The minimap keeps its camera height in the player's profile, beside the game's own keys.
-class ProfileMinimapHeight final : public MinimapProfile {
- public:
-  explicit ProfileMinimapHeight(Engine& engine) : engine_(engine) {}
-  bool ReadFloat(const std::string& key, float& out) override {
-    float v = ProfileStoreOf(engine_).GetFloat(key, std::numeric_limits<float>::quiet_NaN());
-    if (std::isnan(v)) return false;
-    out = v;
-    return true;
-  }
-  void WriteFloat(const std::string& key, float value) override { ProfileStoreOf(engine_).SetFloat(key, value); }
-
- private:
-  Engine& engine_;
-};
 
 AppServices::AppServices(Engine& engine, const Options& options) : engine_(engine) {
   std::filesystem::path file = ProfilePathFor(options.profilePath);
@@ -60,11 +43,11 @@ AppServices::AppServices(Engine& engine, const Options& options) : engine_(engin
     host_ = InstallDesktopHost(engine_, {options.hostLog});
   }
   minimapHeight_ = std::make_unique<ProfileMinimapHeight>(engine_);
-  Minimap::SetProfile(minimapHeight_.get());
+  Minimap::SetProfile(engine_, minimapHeight_.get());
 }
 
 AppServices::~AppServices() {
-  Minimap::SetProfile(nullptr);
+  Minimap::SetProfile(engine_, nullptr);
   host_.reset();
   if (hostMessagesTargeted_) SetHostMessageTarget(nullptr);
   engine_.RemoveSystem(checkpoints_.get());

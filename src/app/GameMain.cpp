@@ -65,7 +65,6 @@ int hw::RunGame(const hw::Options& options) {
     std::fprintf(stderr, "haulway: cannot start: %s\n", assetsError.c_str());
     return 1;
   }
-  hw::HouseIconLoader::SetServerBaseAddress(options.promoUrl);
 
   std::string profileError;
   hw::Options withProfile = options;
@@ -128,6 +127,7 @@ int hw::RunGame(const hw::Options& options) {
   }
   hw::Engine engine(config);
   engine.input().SetPadSource(pads.get());
+  hw::HouseIconLoader::SetServerBaseAddress(engine, options.promoUrl);
   // The phone's background and the window's focus reach the engine while the call that reports
   // them still runs (see SdlAppEvents.h).
   std::unique_ptr<hw::SdlAppEvents> appEvents;

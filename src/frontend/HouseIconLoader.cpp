@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "frontend/IconServer.h"
+#include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,11 +21,6 @@
 namespace hw {
 
 namespace {
-
-std::string& BaseAddress() {
-  static std::string base;
-  return base;
-}
 
 bool Unreserved(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
@@ -79,8 +76,12 @@ bool CheckPng(const std::vector<uint8_t>& b, std::string& error) {
 HouseIconLoader::HouseIconLoader() = default;
 HouseIconLoader::~HouseIconLoader() = default;
 
-void HouseIconLoader::SetServerBaseAddress(std::string base) { BaseAddress() = std::move(base); }
-const std::string& HouseIconLoader::serverBaseAddress() { return BaseAddress(); }
+void HouseIconLoader::SetServerBaseAddress(Engine& engine, std::string base) {
+  engine.services().Get<IconServer>().baseAddress = std::move(base);
+}
+const std::string& HouseIconLoader::serverBaseAddress(Engine& engine) {
+  return engine.services().Get<IconServer>().baseAddress;
+}
 
 std::string HouseIconLoader::IconAddress(std::string_view base, std::string_view iconName) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -112,7 +113,7 @@ bool HouseIconLoader::DecodeIcon(const std::vector<uint8_t>& bytes, Bitmap& out,
 void HouseIconLoader::Start() {
   if (icon_box) icon_box->SetActive(false);
   if (icon) icon->SetActive(false);
-  if (serverBaseAddress().empty()) {
+  if (serverBaseAddress(engine()).empty()) {
     // Not a failure but the normal desktop start: the line is for the developer, not the player.
     Debug::LogDebug("WWW Error: no cross-promotion server is set");
     return;
@@ -124,7 +125,7 @@ void HouseIconLoader::Start() {
   // may still hold it after this component has gone.
   auto picture = std::make_shared<Bitmap>();
   picture_ = picture;
-  download_ = PictureDownload::Start(IconAddress(serverBaseAddress(), name), limits,
+  download_ = PictureDownload::Start(IconAddress(serverBaseAddress(engine()), name), limits,
                                      [picture](const std::vector<uint8_t>& body) {
                                        std::string error;
                                        DecodeIcon(body, *picture, error);

@@ -18,6 +18,8 @@
 
 namespace hw {
 
+class Engine;
+
 class GameObject;
 class PictureDownload;
 class Routine;
@@ -37,10 +39,11 @@ class HouseIconLoader : public Component {
   HouseIconLoader();
   ~HouseIconLoader() override;
 
-  // The server's base address, an http(s) address ending with "/". Set by the app at start;
-  // empty (the default) means there is no server, and every download fails at once.
-  static void SetServerBaseAddress(std::string base);
-  static const std::string& serverBaseAddress();
+  // The server's base address for `engine`'s icons, an http(s) address ending with "/", kept in
+  // its service table. Set by the app at start; empty (the default) means there is no server, and
+  // every download fails at once.
+  static void SetServerBaseAddress(Engine& engine, std::string base);
+  static const std::string& serverBaseAddress(Engine& engine);
   // base + "house_icon/" + name (percent-encoded as one path segment) + ".png".
   static std::string IconAddress(std::string_view base, std::string_view name);
 

@@ -114,10 +114,9 @@ int ClosedPort() {
 }
 
 struct IconFixture : GarageFixture {
-  ~IconFixture() override { HouseIconLoader::SetServerBaseAddress(""); }
   // A menu-like scene with the icon in its box; starts it.
   void OpenWithIcon(const std::string& base, const std::string& name) {
-    HouseIconLoader::SetServerBaseAddress(base);
+    HouseIconLoader::SetServerBaseAddress(*engine, base);
     assets.Write("scenes/Menu.json", R"({"objects": [
       {"name": "Promo", "components": [{"type": "HouseIconLoader", "icon_box": "Box", "icon": "Box/Icon", "name": ")" +
                                          name + R"("}]},

@@ -7,26 +7,26 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderTargets.h"
 
 namespace hw {
 
-namespace {
-MinimapProfile* gProfile = nullptr;
-int gNextTexture = 0;
-}  // namespace
-
-void Minimap::SetProfile(MinimapProfile* profile) { gProfile = profile; }
+void Minimap::SetProfile(Engine& engine, MinimapProfile* profile) {
+  if (profile) engine.services().Provide<MinimapProfile>(profile);
+  else if (MinimapProfile* old = engine.services().Find<MinimapProfile>()) engine.services().Withdraw(old);
+}
 
 void Minimap::SetCameraHeight(float h) {
   height_ = math::Clamp(h, minCameraHeight, maxCameraHeight);
-  if (gProfile) gProfile->WriteFloat(kHeightKey, height_);
+  if (MinimapProfile* profile = engine().services().Find<MinimapProfile>()) profile->WriteFloat(kHeightKey, height_);
 }
 
 Camera* Minimap::camera() const { return cameraObject_ ? cameraObject_->GetComponent<Camera>() : nullptr; }
 
 void Minimap::Awake() {
   float stored = 0.f;
-  height_ = (gProfile && gProfile->ReadFloat(kHeightKey, stored) && stored > 0.f) ? stored : defaultCameraHeight;
+  MinimapProfile* profile = engine().services().Find<MinimapProfile>();
+  height_ = (profile && profile->ReadFloat(kHeightKey, stored) && stored > 0.f) ? stored : defaultCameraHeight;
   height_ = math::Clamp(height_, minCameraHeight, maxCameraHeight);
   GameObject* o = engine().CreateObject("MinimapCamera", gameObject());
   Camera* cam = o->AddComponent<Camera>();
@@ -35,7 +35,7 @@ void Minimap::Awake() {
   cam->clearColor = Vec4(0.25f, 0.35f, 0.25f, 1.f);
   cam->targetSize = Vec2(static_cast<float>(textureSize));
   // Each minimap its own texture, so two scenes' minimaps never share a picture.
-  cam->targetTexture = "minimap" + std::to_string(gNextTexture++);
+  cam->targetTexture = engine().services().Get<RenderTargets>().NewName("minimap");
   cameraObject_ = Ref<GameObject>(o);
   // The camera enabled before its texture name was set: enable it again to take the texture.
   cam->SetEnabled(false);

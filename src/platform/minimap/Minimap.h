@@ -1,8 +1,8 @@
 #pragma once
 // The minimap: a camera high above its target looks straight down (turning with the target) into
 // a render texture, shown in a corner of the HUD. The camera height is kept in the profile under
-// "MinimapCameraHeight" through the store the app plugs in; with none, or with the key absent, the
-// default height is used. No other key is read or written.
+// "MinimapCameraHeight" through the profile the app gives the minimap's engine; with none, or with
+// the key absent, the default height is used. No other key is read or written.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -13,6 +13,7 @@
 namespace hw {
 
 class Camera;
+class Engine;
 class GameObject;
 class TypeBuilder;
 
@@ -28,8 +29,9 @@ class MinimapProfile {
 class Minimap : public Component, public OverlayDrawer {
  public:
   static constexpr const char* kHeightKey = "MinimapCameraHeight";
-  // Not owned; null detaches. The app sets it once at start-up.
-  static void SetProfile(MinimapProfile* profile);
+  // The profile of `engine`'s minimaps, kept in its service table. Not owned; null detaches. The
+  // app sets it once at start-up.
+  static void SetProfile(Engine& engine, MinimapProfile* profile);
 
   // Scene-set.
   Ref<GameObject> target;

@@ -4,6 +4,7 @@
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/RenderTargets.h"
 #include "platform/render/RenderWorld.h"
 
 namespace hw {
@@ -70,7 +71,8 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
 
 void Camera::OnEnable() {
   if (!targetTexture.empty())
-    target_ = Texture::RenderTarget(targetTexture, static_cast<int>(targetSize.x), static_cast<int>(targetSize.y));
+    target_ = engine().services().Get<RenderTargets>().Get(targetTexture, static_cast<int>(targetSize.x),
+                                                           static_cast<int>(targetSize.y));
   RenderWorld::Add(engine().services().Get<RenderWorld>().cameras, this);
 }
 

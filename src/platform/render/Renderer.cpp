@@ -10,6 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTargets.h"
 #include "platform/render/RenderWorld.h"
 
 namespace hw {
@@ -265,7 +266,8 @@ double Renderer::MeasureProbeFrameMs() {
   // layer is shaded, under a sky: about what a busy level view asks of the GPU.
   static const MeshPtr box = MakeBox();
   Vec2 size = backend_->screenSize();
-  auto target = Texture::RenderTarget("probe frame", static_cast<int>(size.x), static_cast<int>(size.y));
+  auto target = engine_.services().Get<RenderTargets>().Get("probe frame", static_cast<int>(size.x),
+                                                            static_cast<int>(size.y));
   RenderFrame frame;
   frame.sun.direction = glm::normalize(Vec3(0.3f, -1.f, 0.5f));
   frame.sun.fogDensity = 0.002f;

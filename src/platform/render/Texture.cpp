@@ -14,10 +14,8 @@ namespace {
 std::atomic<uint64_t> nextTextureId{1};
 std::mutex cacheMutex;
 std::map<std::string, std::weak_ptr<Texture>> fileCache;
-std::map<std::string, std::weak_ptr<Texture>> targetCache;
 
-// Entries whose texture is gone. Each minimap makes a target of its own name, so without this the
-// cache would keep one dead entry for every level ever played.
+// Entries whose texture is gone.
 void DropExpired(std::map<std::string, std::weak_ptr<Texture>>& cache) {
   std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
 }
@@ -59,25 +57,20 @@ std::shared_ptr<Texture> Texture::Load(const AssetFiles& assets, const std::stri
   return t;
 }
 
-std::shared_ptr<Texture> Texture::RenderTarget(const std::string& name, int width, int height) {
-  std::lock_guard lock(cacheMutex);
-  if (auto it = targetCache.find(name); it != targetCache.end())
-    if (auto t = it->second.lock()) {
-      if (t->width_ != width || t->height_ != height) {
-        t->width_ = width;
-        t->height_ = height;
-        ++t->version_;
-      }
-      return t;
-    }
+std::shared_ptr<Texture> Texture::NewRenderTarget(const std::string& name, int width, int height) {
   std::shared_ptr<Texture> t(new Texture());
   t->renderTarget_ = true;
   t->name_ = name;
   t->width_ = width;
   t->height_ = height;
-  DropExpired(targetCache);
-  targetCache[name] = t;
   return t;
+}
+
+void Texture::ResizeTarget(int width, int height) {
+  if (width_ == width && height_ == height) return;
+  width_ = width;
+  height_ = height;
+  ++version_;
 }
 
 void Texture::SetPixels(Bitmap pixels) {

@@ -21,8 +21,9 @@ class Texture {
   // A file, cached by path while someone holds it; null with `error` filled when it is unreadable.
   // A picture file of the assets ("textures/ui/play.png"), decoded once and shared while in use.
   static std::shared_ptr<Texture> Load(const AssetFiles& assets, const std::string& file, std::string* error = nullptr);
-  // A camera's colour target, shared by name ("minimap"): cameras draw into it, images show it.
-  static std::shared_ptr<Texture> RenderTarget(const std::string& name, int width, int height);
+  // A new colour target for cameras to draw into and images to show. Cameras and images find them
+  // by name in their engine's RenderTargets.
+  static std::shared_ptr<Texture> NewRenderTarget(const std::string& name, int width, int height);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -33,6 +34,8 @@ class Texture {
   // Bumped when the pixels change, so a backend knows to upload again.
   uint64_t version() const { return version_; }
   void SetPixels(Bitmap pixels);
+  // A colour target's new size (its pixels are the camera's to draw again).
+  void ResizeTarget(int width, int height);
   // Copies `part` in at (x, y) (from the top left); a backend then uploads only that rectangle.
   // Parts that do not fit are cut.
   void UpdateRegion(int x, int y, const Bitmap& part);

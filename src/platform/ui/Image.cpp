@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/RenderTargets.h"
 #include "platform/ui/RectTransform.h"
 
 namespace hw {
@@ -21,7 +22,8 @@ void Image::SetSprite(Sprite s) {
 void Image::Awake() {
   if (!renderTexture.empty()) {
     // The camera that draws into it sets its size; the sprite covers it whole.
-    sprite_ = Sprite::Create(Texture::RenderTarget(renderTexture, 256, 256), Vec4(0.f), spritePivot, pixelsPerUnit);
+    TexturePtr target = engine().services().Get<RenderTargets>().Get(renderTexture, 256, 256);
+    sprite_ = Sprite::Create(std::move(target), Vec4(0.f), spritePivot, pixelsPerUnit);
     return;
   }
   if (sprite.empty() || sprite_) return;

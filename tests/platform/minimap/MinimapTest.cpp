@@ -31,8 +31,7 @@ class FakeProfile : public MinimapProfile {
 
 class MinimapTest : public ::testing::Test {
  protected:
-  MinimapTest() : renderer(engine, std::make_unique<NullRenderBackend>()) { Minimap::SetProfile(&profile); }
-  ~MinimapTest() override { Minimap::SetProfile(nullptr); }
+  MinimapTest() : renderer(engine, std::make_unique<NullRenderBackend>()) { Minimap::SetProfile(engine, &profile); }
   Minimap* Make() {
     GameObject* o = engine.CreateObject("Minimap");
     o->SetActive(false);
@@ -60,6 +59,20 @@ TEST_F(MinimapTest, HeightComesFromTheProfileOrTheDefault) {
   EXPECT_FLOAT_EQ(profile.floats[Minimap::kHeightKey], again->maxCameraHeight);
   for (auto& k : profile.reads) EXPECT_EQ(k, "MinimapCameraHeight");
   for (auto& k : profile.writes) EXPECT_EQ(k, "MinimapCameraHeight");
+}
+
+// The profile belongs to the engine: a second game in the process without one keeps the default
+// height and leaves the first one's profile alone, and one detached reads the default again.
+TEST_F(MinimapTest, EachEngineHasItsOwnProfile) {
+  profile.floats[Minimap::kHeightKey] = 120.f;
+  Engine other;
+  Minimap* elsewhere = other.CreateObject("Minimap")->AddComponent<Minimap>();
+  EXPECT_FLOAT_EQ(elsewhere->cameraHeight(), elsewhere->defaultCameraHeight);
+  elsewhere->SetCameraHeight(200.f);
+  EXPECT_FLOAT_EQ(profile.floats[Minimap::kHeightKey], 120.f);
+  EXPECT_NE(elsewhere->camera()->target(), Make()->camera()->target());  // one picture each
+  Minimap::SetProfile(engine, nullptr);
+  EXPECT_FLOAT_EQ(Make()->cameraHeight(), elsewhere->defaultCameraHeight);
 }
 
 TEST_F(MinimapTest, CameraLooksDownOnTheTargetAndTurnsWithIt) {

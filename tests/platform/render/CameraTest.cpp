@@ -64,5 +64,28 @@ TEST_F(CameraTest, MainCameraIsTheTaggedOneAndIgnoresTextureCameras) {
   EXPECT_EQ(Camera::Main(engine), first);
 }
 
+// Cameras of one engine that name one target draw into one picture (the last size asked for
+// holds); a camera of another engine with that name draws into a picture of its own.
+TEST_F(CameraTest, TargetsAreSharedByNameWithinAnEngineOnly) {
+  auto target = [](Engine& e, const char* name, Vec2 size) {
+    Camera* cam = e.CreateObject(name)->AddComponent<Camera>();
+    cam->targetTexture = "map";
+    cam->targetSize = size;
+    cam->SetEnabled(false);
+    cam->SetEnabled(true);
+    return cam->target();
+  };
+  Engine other;
+  TexturePtr first = target(engine, "First", {128, 128});
+  TexturePtr second = target(engine, "Second", {256, 64});
+  TexturePtr elsewhere = target(other, "Elsewhere", {128, 128});
+  ASSERT_TRUE(first && second && elsewhere);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first->width(), 256);
+  EXPECT_EQ(first->height(), 64);
+  EXPECT_NE(elsewhere, first);
+  EXPECT_EQ(elsewhere->width(), 128);
+}
+
 }  // namespace
 }  // namespace hw
