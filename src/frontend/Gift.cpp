@@ -18,7 +18,7 @@
 #include "platform/ui/Text.h"
 #include "profile/CoinsController.h"
 #include "profile/ProfileAccess.h"
-#include "profile/SaveFailureNotice.h"
+#include "shared/SaveFailureNotice.h"
 #include "shared/AndroidCaller.h"
 
 namespace hw {

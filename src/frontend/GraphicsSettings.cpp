@@ -10,7 +10,7 @@
 #include "platform/ui/Text.h"
 #include "profile/ProfileAccess.h"
 #include "profile/ProfileKeys.h"
-#include "profile/SaveFailureNotice.h"
+#include "shared/SaveFailureNotice.h"
 
 namespace hw {
 

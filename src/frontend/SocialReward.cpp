@@ -10,7 +10,7 @@
 #include "profile/CoinsController.h"
 #include "profile/ProfileAccess.h"
 #include "profile/ProfileKeys.h"
-#include "profile/SaveFailureNotice.h"
+#include "shared/SaveFailureNotice.h"
 #include "shared/AndroidCaller.h"
 #include "shared/GarageScreen.h"
 #include "shared/RewardDialogs.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/Text.h"
 #include "profile/CoinsController.h"
 #include "profile/FirstRunDefaults.h"
-#include "profile/SaveFailureNotice.h"
+#include "shared/SaveFailureNotice.h"
 #include "profile/UpgradeController.h"
 #include "profile/VehicleSettings.h"
 #include "shared/AndroidCaller.h"

@@ -9,7 +9,7 @@
 #include "profile/CoinsController.h"
 #include "profile/ProfileAccess.h"
 #include "profile/ProfileKeys.h"
-#include "profile/SaveFailureNotice.h"
+#include "shared/SaveFailureNotice.h"
 
 namespace hw {
 

@@ -26,7 +26,7 @@
 #include "platform/ui/UiSystem.h"
 #include "profile/CoinsController.h"
 #include "profile/ProfileKeys.h"
-#include "profile/SaveFailureNotice.h"
+#include "shared/SaveFailureNotice.h"
 
 namespace hw {
 namespace {

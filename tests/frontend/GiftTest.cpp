@@ -9,7 +9,7 @@
 #include "garage/GarageFixture.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/ui/Image.h"
-#include "profile/SaveFailureNotice.h"
+#include "shared/SaveFailureNotice.h"
 
 using namespace hw;
 using namespace hw::test;

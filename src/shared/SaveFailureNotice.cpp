@@ -1,4 +1,4 @@
-#include "profile/SaveFailureNotice.h"
+#include "shared/SaveFailureNotice.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
