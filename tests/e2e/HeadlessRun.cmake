@@ -1,5 +1,6 @@
-# The binary loads a scene headless, runs N frames and exits 0; a broken scene names its file and
-# exits non-zero; a script drives the loading scene to the menu through the desktop host.
+# The binary loads a scene headless, runs N frames and exits 0; without its font it does not start;
+# a broken scene names its file and exits non-zero; a bad option is named; a script drives the
+# loading scene to the menu through the desktop host; --log FILE copies the log into a file.
 include(${CMAKE_CURRENT_LIST_DIR}/HaulwayRun.cmake)
 haulway_e2e_workdir(headless)
 
