@@ -19,6 +19,7 @@ class ScriptRenderBackend final : public RenderBackend {
 
   Vec2 screenSize() const override { return size_; }
   bool drawsPixels() const override { return armed_; }
+  bool drawsAnyFrame() const override { return true; }  // the captured frames
   void Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) override;
   std::string description() const override;
   bool RecreateContext(std::string* error) override;

@@ -168,8 +168,8 @@ bool GlDevice::Init(bool gles, std::string* error) {
 GlDevice::GpuMesh* GlDevice::MeshFor(const MeshPtr& m) {
   if (!m || m->indices.empty()) return nullptr;
   auto it = meshes_.find(m.get());
-  if (it != meshes_.end() && !it->second.source.expired()) return &it->second;
-  if (it != meshes_.end()) {  // a freed mesh whose address came back
+  if (it != meshes_.end() && !it->second.source.expired() && it->second.version == m->version) return &it->second;
+  if (it != meshes_.end()) {  // a freed mesh whose address came back, or one changed in place
     glDeleteVertexArrays(1, &it->second.vao);
     glDeleteBuffers(1, &it->second.vbo);
     glDeleteBuffers(1, &it->second.ibo);
@@ -188,6 +188,7 @@ GlDevice::GpuMesh* GlDevice::MeshFor(const MeshPtr& m) {
   }
   GpuMesh g;
   g.source = m;
+  g.version = m->version;
   g.indexCount = static_cast<GLsizei>(m->indices.size());
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);

@@ -35,6 +35,7 @@ class GlDevice {
     std::weak_ptr<const MeshData> source;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    uint64_t version = 0;
   };
   struct GpuTexture {
     std::weak_ptr<Texture> source;

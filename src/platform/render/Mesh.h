@@ -1,6 +1,7 @@
 #pragma once
 // Triangle meshes in memory: the procedural primitives, a few composite shapes the levels use,
-// heightfield terrain and simple OBJ files. Meshes are shared and never change once built.
+// heightfield terrain and simple OBJ files. Meshes are shared and never change once built, but for
+// the few that code keeps changing in place (skid marks), which count each change in `version`.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ struct MeshData {
   std::vector<uint32_t> indices;
   Vec3 boundsMin{0.f}, boundsMax{0.f};
   std::string name;
+  uint64_t version = 0;  // raised after each change in place; the GPU copy is made again
 
   void ComputeBounds();
   // Appends `other` moved by `m` and tinted by `tint`.

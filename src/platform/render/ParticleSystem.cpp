@@ -33,10 +33,14 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop() { playing_ = false; }
 void ParticleSystem::Clear() { particles_.clear(); }
 
-void ParticleSystem::Emit(int n) {
-  const Transform& t = transform();
-  Vec3 origin = t.position();
-  Quat rot = t.rotation();
+void ParticleSystem::Emit(int n) { EmitAt(n, transform().position()); }
+
+float ParticleSystem::SizeAt(float age) const {
+  return size * (1.f + (sizeGrowth - 1.f) * math::Clamp01(age / std::max(lifetime, 1e-3f)));
+}
+
+void ParticleSystem::EmitAt(int n, Vec3 origin) {
+  Quat rot = transform().rotation();
   float maxAngle = glm::radians(math::Clamp(spread, 0.f, 180.f));
   for (int i = 0; i < n && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     // Uniform over the spherical cap around local up.
@@ -46,15 +50,19 @@ void ParticleSystem::Emit(int n) {
     Vec3 local(sinA * std::cos(phi), cosA, sinA * std::sin(phi));
     Particle p;
     p.position = origin;
-    p.velocity = rot * local * speed;
+    float v = speedVariation > 0.f ? 1.f - math::Clamp01(speedVariation) * Random01() : 1.f;
+    p.velocity = rot * local * (speed * v);
     particles_.push_back(p);
   }
 }
 
 void ParticleSystem::Update() {
+  if (particles_.empty() && !playing_) return;  // idle: a splash waiting for a truck
   float dt = time().deltaTime();
+  const float keep = drag > 0.f ? std::max(0.f, 1.f - drag * dt) : 1.f;
   for (auto& p : particles_) {
     p.age += dt;
+    p.velocity *= keep;
     p.velocity.y -= gravity * dt;
     p.position += p.velocity * dt;
   }
@@ -75,6 +83,9 @@ void ParticleSystem::Describe(TypeBuilder& t) {
   t.Field("count", &ParticleSystem::count, AtMost{ParticleSystem::kMaxBurst})
       .Field("lifetime", &ParticleSystem::lifetime)
       .Field("speed", &ParticleSystem::speed)
+      .Field("speedVariation", &ParticleSystem::speedVariation)
+      .Field("drag", &ParticleSystem::drag)
+      .Field("sizeGrowth", &ParticleSystem::sizeGrowth)
       .Field("spread", &ParticleSystem::spread)
       .Field("gravity", &ParticleSystem::gravity)
       .Field("color", &ParticleSystem::color)

@@ -1,7 +1,8 @@
 #pragma once
-// Bursts of particles (the water splash): each particle leaves the object's position in a cone
-// around its up axis, falls under gravity and disappears when its lifetime is over. Particles move
-// in world space on the scaled frame time, so they slow with the game.
+// Bursts of particles (the water splash, dust, tyre smoke): each particle leaves the object's
+// position (or a given point) in a cone around the object's up axis, falls under gravity (rises,
+// when negative), slows with drag, grows or shrinks over its life and disappears when its lifetime
+// is over. Particles move in world space on the scaled frame time, so they slow with the game.
 #include <cstdint>
 #include <vector>
 
@@ -25,10 +26,13 @@ class ParticleSystem : public Component {
   int count = 30;                // particles per burst
   float lifetime = 1.5f;         // seconds
   float speed = 6.f;             // world units per second at emission
+  float speedVariation = 0.f;    // 0..1: each particle leaves at 1 - v .. 1 times `speed`
   float spread = 30.f;           // half angle of the emission cone, degrees (180: every direction)
   float gravity = 9.81f;         // world units per second squared, downwards
+  float drag = 0.f;              // per second: the share of its speed a particle loses (puffs stop)
   Vec4 color{0.8f, 0.9f, 1.f, 0.9f};
-  float size = 0.25f;            // world units
+  float size = 0.25f;            // world units, at emission
+  float sizeGrowth = 1.f;        // times `size` at the end of a particle's life (a puff spreading)
   bool playOnAwake = false;
   float repeatInterval = 0.f;    // seconds between bursts while playing; 0: one burst per Play
   int maxParticles = 1000;
@@ -38,6 +42,8 @@ class ParticleSystem : public Component {
   void Stop();       // no more bursts; live particles finish their lives
   void Clear();      // removes every live particle
   void Emit(int n);  // n particles now
+  void EmitAt(int n, Vec3 origin);  // n particles now from `origin` (world space)
+  float SizeAt(float age) const;    // a particle's size at `age` seconds
   bool isPlaying() const { return playing_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }

@@ -27,6 +27,8 @@ class RenderBackend {
   virtual Vec2 screenSize() const = 0;
   // False for the null backend: nothing is drawn, so texts need not be rasterised.
   virtual bool drawsPixels() const = 0;
+  // False only where no frame is ever seen (the null backend): effects need not be made at all.
+  virtual bool drawsAnyFrame() const { return drawsPixels(); }
   // Draws and presents a frame; when `capture` is given, fills it with the frame's pixels (rows
   // from the top down) before presenting.
   virtual void Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) = 0;

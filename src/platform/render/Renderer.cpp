@@ -76,6 +76,11 @@ Mat4 ShadowViewProjection(Vec3 sunDirection, Vec3 eye, Vec3 forward, int size) {
 
 }  // namespace
 
+bool DrawsAnyFrame(Engine& engine) {
+  Renderer* r = engine.services().Find<Renderer>();
+  return r && r->backend().drawsAnyFrame();
+}
+
 Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend)
     : engine_(engine), backend_(std::move(backend)) {
   if (!backend_) backend_ = std::make_unique<NullRenderBackend>();
@@ -167,13 +172,14 @@ RenderFrame Renderer::BuildFrame() {
     for (auto& p : ps->particles()) {
       DrawItem item;
       item.mesh = particleMesh;
-      item.model = glm::scale(glm::translate(Mat4(1.f), p.position), Vec3(ps->size));
+      const float size = ps->SizeAt(p.age);
+      item.model = glm::scale(glm::translate(Mat4(1.f), p.position), Vec3(size));
       item.color = ps->color;
       item.color.a *= 1.f - math::Clamp01(p.age / std::max(ps->lifetime, 1e-3f));
       item.lit = false;
       item.transparent = true;
       all.push_back(std::move(item));
-      bounds.emplace_back(p.position - ps->size, p.position + ps->size);
+      bounds.emplace_back(p.position - size, p.position + size);
       layers.push_back(ps->gameObject()->layer());
       sources.push_back(nullptr);
     }

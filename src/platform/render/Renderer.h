@@ -22,6 +22,10 @@ class OverlayDrawer {
   virtual void DrawOverlay(std::vector<OverlayQuad>& out, Vec2 screenSize, bool drawsPixels) = 0;
 };
 
+// Whether `engine` ever shows a frame: false headless under the null backend (or with no renderer),
+// where what only makes pictures (skid marks, dust) is better not made.
+bool DrawsAnyFrame(Engine& engine);
+
 class Renderer final : public EngineSystem {
  public:
   Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend);

@@ -1,5 +1,8 @@
 #include "platform/render/RoadStrip.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
@@ -14,6 +17,27 @@ void RoadStrip::Awake() {
   r->SetMesh(MakeStrip(line, from, to, mirrored, dash, gap, banks));
 }
 
+bool RoadStrip::Covers(Vec3 world) const {
+  const Vec3 p = transform().InverseTransformPoint(world);
+  const float lo = std::min(from, to), hi = std::max(from, to);
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    Vec2 a(line[i].x, line[i].z), b(line[i + 1].x, line[i + 1].z), q(p.x, p.z);
+    Vec2 d = b - a;
+    float len2 = glm::dot(d, d);
+    if (len2 < 1e-8f) continue;
+    float t = glm::dot(q - a, d) / len2;
+    if (t < 0.f || t > 1.f) continue;
+    // Right of the line is +: the same side the band's `from` and `to` count.
+    float right = (d.y * (q.x - a.x) - d.x * (q.y - a.y)) / std::sqrt(len2);
+    if ((right >= lo && right <= hi) || (mirrored && -right >= lo && -right <= hi)) return true;
+  }
+  // Outside a bend the segments' bands leave a wedge between them that the mitred mesh fills.
+  if (lo <= 0.f && hi >= 0.f)
+    for (size_t i = 1; i + 1 < line.size(); ++i)
+      if (glm::length(Vec2(p.x - line[i].x, p.z - line[i].z)) <= std::min(-lo, hi)) return true;
+  return false;
+}
+
 void RoadStrip::Describe(TypeBuilder& t) {
   t.Field("line", &RoadStrip::line)
       .Field("banks", &RoadStrip::banks)
@@ -21,7 +45,8 @@ void RoadStrip::Describe(TypeBuilder& t) {
       .Field("to", &RoadStrip::to)
       .Field("mirrored", &RoadStrip::mirrored)
       .Field("dash", &RoadStrip::dash)
-      .Field("gap", &RoadStrip::gap);
+      .Field("gap", &RoadStrip::gap)
+      .Field("paved", &RoadStrip::paved);
 }
 
 }  // namespace hw

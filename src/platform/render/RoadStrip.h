@@ -21,6 +21,10 @@ class RoadStrip : public Component {
   bool mirrored = false;   // the same band on the left as well (shoulders, edge lines)
   float dash = 0.f;        // dash and gap lengths of a broken marking; no gap: unbroken
   float gap = 0.f;
+  bool paved = false;      // a made surface: a wheel on it raises no dust (not the shoulders)
+
+  // Whether `world` lies over the band, seen from above (its height is not looked at).
+  bool Covers(Vec3 world) const;
 
   void Awake() override;
   static void Describe(TypeBuilder& t);

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RoadStrip.h"
 
 namespace hw {
 namespace {
@@ -152,6 +155,44 @@ TEST(Mesh, StripsKeepTheirWidthThroughBendsAndBreakIntoDashes) {
 
 // Neighbouring tiles meet: every corner a coarse tile keeps on its edge is a corner of the fine
 // tile beside it, at the same height, so the two edges only differ between kept samples.
+// Whether a wheel is on a band: a road bending right by 90 degrees, its surface 7 either side of
+// the middle and mirrored shoulders from 7 to 8.5, the whole road moved 100 along x.
+TEST(RoadStrip, CoversWhatItsBandLiesOverSeenFromAbove) {
+  Engine engine;
+  GameObject* road = engine.CreateObject("Road");
+  road->transform().SetPosition({100, 0, 0});
+  auto make = [&](const char* name, float from, float to, bool mirrored) {
+    GameObject* o = engine.CreateObject(name, road);
+    auto* s = o->AddComponent<RoadStrip>();
+    s->line = {{0, 0, 0}, {0, 0, 50}, {50, 0, 50}};
+    s->from = from;
+    s->to = to;
+    s->mirrored = mirrored;
+    return s;
+  };
+  RoadStrip* surface = make("Surface", -7, 7, false);
+  RoadStrip* shoulders = make("Shoulders", 7, 8.5f, true);
+  struct Case {
+    Vec3 at;
+    bool surface, shoulders;
+  } cases[] = {
+      {{100, 5, 20}, true, false},     // the middle, at any height
+      {{106.5f, 0, 20}, true, false},  // inside the right edge
+      {{107.5f, 0, 20}, false, true},  // on the right shoulder
+      {{92.2f, 0, 20}, false, true},   // on the left one (mirrored)
+      {{90, 0, 20}, false, false},     // beyond it, on the grass
+      {{0, 0, 20}, false, false},      // where the road would be without its move
+      {{96, 0, 54}, true, false},      // outside the bend, between its two segments' bands
+      {{100, 0, -5}, false, false},    // before the road starts
+      {{130, 0, 50}, true, false},     // along the second segment
+      {{130, 0, 58}, false, true},     // its left shoulder (left of +x is +z)
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(surface->Covers(c.at), c.surface) << c.at.x << ", " << c.at.z;
+    EXPECT_EQ(shoulders->Covers(c.at), c.shoulders) << c.at.x << ", " << c.at.z;
+  }
+}
+
 TEST(Mesh, ACoarseTileKeepsItsEdgeOnTheFineNeighboursCorners) {
   const int n = 2 * 8 + 1;
   std::vector<float> h(static_cast<size_t>(n) * n);

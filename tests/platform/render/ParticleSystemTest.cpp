@@ -54,6 +54,33 @@ TEST_F(ParticleTest, ParticlesRiseInTheConeThenFall) {
   for (auto& p : ps->particles()) EXPECT_LT(p.velocity.y, 0.f);
 }
 
+// Puffs of dust and smoke: from a given point, at speeds spread below the set one, slowed by
+// drag, and growing over their life.
+TEST_F(ParticleTest, PuffsLeaveTheirPointSlowDownAndGrow) {
+  ps->gravity = 0.f;
+  ps->speedVariation = 0.5f;
+  ps->drag = 2.f;
+  ps->sizeGrowth = 3.f;
+  ps->size = 0.5f;
+  ps->EmitAt(40, Vec3(5, 0, 5));
+  float slowest = 1e9f, fastest = 0.f;
+  for (auto& p : ps->particles()) {
+    EXPECT_EQ(p.position, Vec3(5, 0, 5));
+    slowest = std::min(slowest, glm::length(p.velocity));
+    fastest = std::max(fastest, glm::length(p.velocity));
+  }
+  EXPECT_GE(slowest, 2.f - 1e-3f);
+  EXPECT_LE(fastest, 4.f + 1e-3f);
+  EXPECT_LT(slowest, 3.f);  // spread over the range, not all at one speed
+  EXPECT_GT(fastest, 3.5f);
+  const float before = glm::length(ps->particles()[0].velocity);
+  engine.RunFrames(30);  // half a second at 2 per second of drag
+  EXPECT_LT(glm::length(ps->particles()[0].velocity), before * 0.45f);
+  EXPECT_FLOAT_EQ(ps->SizeAt(0.f), 0.5f);
+  EXPECT_FLOAT_EQ(ps->SizeAt(0.5f), 1.f);
+  EXPECT_FLOAT_EQ(ps->SizeAt(1.f), 1.5f);
+}
+
 TEST_F(ParticleTest, RepeatedBurstsUntilStoppedAndTheCap) {
   ps->repeatInterval = 0.5f;
   ps->maxParticles = 60;

@@ -323,5 +323,42 @@ TEST(Screenshot, AtHalfScaleThe3DViewFillsTheWindowAndTheOverlayStaysSharp) {
   }
 }
 
+// A mesh that code changes in place (skid marks) is drawn as it is now, once its version moves.
+TEST(Screenshot, AMeshChangedInPlaceIsDrawnAnew) {
+  std::string how;
+  auto backend = OpenGlBackend(how);
+  ASSERT_NE(backend, nullptr) << "no OpenGL to draw with (" << how << ")";
+  Engine engine{EngineConfig{.assetsRoot = HAULWAY_ASSETS_DIR}};
+  Renderer renderer(engine, std::move(backend));
+  GameObject* cam = engine.CreateObject("Cam");
+  cam->transform().SetPosition({0, 0, -5});
+  cam->AddComponent<Camera>()->clearColor = Vec4(0.f, 0.f, 0.f, 1.f);
+  // A quad facing the camera, first on the left half of the picture.
+  auto quad = std::make_shared<MeshData>();
+  quad->positions = {{-3, -1, 0}, {-1, -1, 0}, {-1, 1, 0}, {-3, 1, 0}};
+  quad->normals.assign(4, Vec3(0, 0, -1));
+  quad->colors.assign(4, Vec4(1.f));
+  quad->indices = {0, 1, 2, 0, 2, 3};
+  quad->ComputeBounds();
+  GameObject* o = engine.CreateObject("Quad");
+  auto* mr = o->AddComponent<MeshRenderer>();
+  mr->lit = false;
+  mr->SetMesh(quad);
+  auto brightAt = [&](int x) {
+    renderer.RequestScreenshot((std::filesystem::temp_directory_path() / ("hw_inplace_" + std::to_string(::getpid()) + ".png")).string());
+    engine.RunFrames(1);
+    return renderer.lastCapture().At(x, kH / 2)[0] > 128;
+  };
+  EXPECT_TRUE(brightAt(kW / 4)) << how;
+  EXPECT_FALSE(brightAt(kW * 3 / 4)) << how;
+  // Moved to the right half in place: the same MeshData, its version raised.
+  for (Vec3& p : quad->positions) p.x += 4.f;
+  quad->ComputeBounds();
+  ++quad->version;
+  EXPECT_FALSE(brightAt(kW / 4)) << how;
+  EXPECT_TRUE(brightAt(kW * 3 / 4)) << how;
+  std::filesystem::remove(std::filesystem::temp_directory_path() / ("hw_inplace_" + std::to_string(::getpid()) + ".png"));
+}
+
 }  // namespace
 }  // namespace hw
