@@ -105,6 +105,8 @@
 #include "scenery/LevelGround.h"
 #include "scenery/SceneryBatch.h"
 #include "scenery/TrafficDriver.h"
+#include "scenery/WheelDust.h"
+#include "scenery/skidMarks.h"
 
 namespace hw {
 
@@ -223,6 +225,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<CargoLoader>("CargoLoader");
   r.Register<LevelGround>("LevelGround");
   r.Register<SceneryBatch>("SceneryBatch");
+  r.Register<skidMarks>("skidMarks");
+  r.Register<WheelDust>("WheelDust");
 }
 
 }  // namespace hw

@@ -20,7 +20,9 @@ void WaterSplash::OnTriggerEnter(Collider& other) {
     t.SetRotation(entering.transform().rotation());
     Vec3 at = entering.transform().position();
     t.SetPosition({at.x + kOffsetX, transform().position().y, at.z + kOffsetZ});
-    if (auto* particles = splash->GetComponent<ParticleSystem>()) particles->Play();
+    // The splash waits switched off (costing nothing a frame) until the first truck comes.
+    splash->SetActive(true);
+    for (auto* particles : splash->GetComponentsInChildren<ParticleSystem>()) particles->Play();
   }
   if (!in_water_ && splash_sound_) splash_sound_->Play();
   in_water_ = true;

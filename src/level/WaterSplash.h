@@ -1,7 +1,8 @@
 #pragma once
 // On a water volume (a trigger with an audio source): each player collider that enters restarts
-// the splash particles beside it at the water's height; the sound plays only on the first entry
-// since the last exit, so the colliders of one vehicle splash once.
+// the splash particles beside it at the water's height (every particle system on the splash
+// object and below it: a column, a sheet and mist); the sound plays only on the first entry since
+// the last exit, so the colliders of one vehicle splash once.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 

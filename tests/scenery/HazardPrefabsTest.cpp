@@ -97,7 +97,9 @@ TEST(HazardDemo, TrafficPassesTheTruckWhichBreaksTheFenceAndSplashesIntoThePond)
   GameObject* pond = s.engine.Find("Pond");
   EXPECT_TRUE(pond->GetComponent<WaterSplash>()->in_water());
   GameObject* splash = s.engine.Find("Pond/Splash");
-  EXPECT_GT(splash->GetComponent<ParticleSystem>()->particleCount(), 0);
+  // A column, a sheet and mist: every part of the splash bursts.
+  for (const char* part : {"Pond/Splash", "Pond/Splash/Sheet", "Pond/Splash/Mist"})
+    EXPECT_GT(s.engine.Find(part)->GetComponent<ParticleSystem>()->particleCount(), 0) << part;
   Vec3 truck = s.engine.Find("Truck/Hull")->transform().position();
   EXPECT_NEAR(splash->transform().position().x, truck.x - 1.f, 1e-3f);
   // Placed when the hull's front (3.1 ahead of the truck) reached the pond's near edge at z = 8;

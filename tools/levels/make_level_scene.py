@@ -310,11 +310,13 @@ def road_line(pts):
     return line
 
 
-def strip(name, road, colour, lift, lo, hi, mirrored=False, dash=0.0, gap=0.0):
+def strip(name, road, colour, lift, lo, hi, mirrored=False, dash=0.0, gap=0.0, paved=False):
     c = {"type": "RoadStrip", "line": [[round(x, 3), h, round(z, 3)] for (x, z), h in zip(road.points, road.heights)],
          "banks": road.banks, "from": lo, "to": hi}
     if mirrored:
         c["mirrored"] = True
+    if paved:
+        c["paved"] = True
     if gap:
         c.update({"dash": dash, "gap": gap})
     return obj(name, [dict(mesh("", colour), castShadows=False), c], position=[0, lift, 0])
@@ -325,7 +327,7 @@ def road(at):
     line = at.road
     return obj("Road", children=[
         strip("Shoulders", line, SHOULDER, 0.03, half, half + 1.5, mirrored=True),
-        strip("Surface", line, ASPHALT, 0.04, -half, half),
+        strip("Surface", line, ASPHALT, 0.04, -half, half, paved=True),  # the shoulders are gravel: dust
         strip("EdgeLines", line, MARKING, 0.045, half - 0.6, half - 0.4, mirrored=True),
         strip("CentreLine", line, MARKING, 0.045, -0.12, 0.12, dash=3.0, gap=5.0),
     ])
@@ -518,6 +520,9 @@ def player_truck(i):
         {"type": "TyreScreech", "CarController": me, "source": me + "/TyreSqueal"},
         {"type": "collisionSound", "source": me + "/Thud"},
         {"type": "HitRumble"},
+        # What the wheels leave: marks while they slip, dust off the road, smoke in a burnout.
+        {"type": "skidMarks"},
+        {"type": "WheelDust", "CarController": me},
     ]
     if i == POLICE_TRUCK:
         comps.append({"type": "AudioSource", "clip": "synth:siren", "loop": True, "volume": 0.5, "playOnAwake": False})
