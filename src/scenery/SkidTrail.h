@@ -18,7 +18,7 @@ class SkidTrail {
   struct Look {
     float width = 0.3f;          // world units across the band
     float segmentLength = 0.4f;  // world units between cross-sections
-    float lift = 0.06f;          // above the ground, clear of the road's surface
+    float lift = 0.05f;          // above what it lies on: the ground, or the road drawn over it
     float fadeSeconds = 12.f;
     Vec4 color{0.05f, 0.05f, 0.05f, 0.7f};
   };

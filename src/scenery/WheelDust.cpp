@@ -10,7 +10,6 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/RoadStrip.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace hw {
@@ -45,19 +44,13 @@ void WheelDust::Start() {
   wheels_ = gameObject()->GetComponentsInChildren<WheelCollider>(true);
   dustDue_.assign(wheels_.size(), 0.f);
   smokeDue_.assign(wheels_.size(), 0.f);
-  for (auto& root : engine().roots())
-    for (RoadStrip* strip : root->GetComponentsInChildren<RoadStrip>(true))
-      if (strip->paved) roads_.emplace_back(strip);
+  roads_.Gather(engine());
   // Dust settles slowly; smoke rises and spreads more.
   dust_ = Ref<ParticleSystem>(MakeSystem("WheelDust", dust_color, 0.4f, 3.f));
   smoke_ = Ref<ParticleSystem>(MakeSystem("TyreSmoke", smoke_color, -0.9f, 3.f));
 }
 
-bool WheelDust::OnRoad(Vec3 point) const {
-  for (const Ref<RoadStrip>& r : roads_)
-    if (r && r->gameObject()->ActiveInHierarchy() && r->Covers(point)) return true;
-  return false;
-}
+bool WheelDust::OnRoad(Vec3 point) const { return roads_.Paved(point); }
 
 void WheelDust::Update() {
   VehicleController* car = CarController.get();

@@ -9,11 +9,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "scenery/RoadSurfaces.h"
 
 namespace hw {
 
 class ParticleSystem;
-class RoadStrip;
 class TypeBuilder;
 class VehicleController;
 class WheelCollider;
@@ -46,7 +46,7 @@ class WheelDust : public Component {
   ParticleSystem* MakeSystem(const char* name, const Vec4& color, float gravity, float growth);
   std::vector<WheelCollider*> wheels_;
   std::vector<float> dustDue_, smokeDue_;  // puffs owed to each wheel, carried between frames
-  std::vector<Ref<RoadStrip>> roads_;
+  RoadSurfaces roads_;
   Ref<ParticleSystem> dust_, smoke_;
   int64_t dustPuffs_ = 0, smokePuffs_ = 0;
 };

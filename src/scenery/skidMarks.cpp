@@ -1,5 +1,6 @@
 #include "scenery/skidMarks.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -52,6 +53,7 @@ void skidMarks::Awake() {
 
 void skidMarks::Start() {
   wheels_ = gameObject()->GetComponentsInChildren<WheelCollider>(true);
+  roads_.Gather(engine());
   const size_t quads = static_cast<size_t>(std::max(quadsPerWheel, 1));
   mesh_ = std::make_shared<MeshData>();
   mesh_->name = "skid marks";
@@ -78,7 +80,10 @@ void skidMarks::Update() {
     WheelHit hit;
     bool grounded = wheels_[i]->GetGroundHit(hit);
     bool slipping = grounded && (std::fabs(hit.sidewaysSlip) > slip || std::fabs(hit.forwardSlip) > slip);
-    changed |= trails_[i].Follow(*mesh_, look, slipping, hit.point, hit.normal, hit.forwardDir, now_);
+    // On a road the mark lies on the road as drawn, not on the ground under it.
+    Vec3 at = hit.point;
+    if (float road = 0.f; slipping && roads_.Top(at, road)) at.y = std::max(at.y, road);
+    changed |= trails_[i].Follow(*mesh_, look, slipping, at, hit.normal, hit.forwardDir, now_);
   }
   if (sinceFade_ >= kFadeInterval && marks() > 0) {
     sinceFade_ = 0.f;

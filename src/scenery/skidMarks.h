@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "scenery/RoadSurfaces.h"
 #include "scenery/SkidTrail.h"
 
 namespace hw {
@@ -48,6 +49,7 @@ class skidMarks : public Component {
   SkidTrail::Look Look() const;
   std::vector<WheelCollider*> wheels_;
   std::vector<SkidTrail> trails_;
+  RoadSurfaces roads_;
   std::shared_ptr<MeshData> mesh_;
   Ref<GameObject> drawing_;
   float now_ = 0.f;

@@ -23,8 +23,9 @@ class RoadStrip : public Component {
   float gap = 0.f;
   bool paved = false;      // a made surface: a wheel on it raises no dust (not the shoulders)
 
-  // Whether `world` lies over the band, seen from above (its height is not looked at).
-  bool Covers(Vec3 world) const;
+  // Whether `world` lies over the band, seen from above (its height is not looked at); with
+  // `surfaceY`, also the world height of the band's surface there.
+  bool Covers(Vec3 world, float* surfaceY = nullptr) const;
 
   void Awake() override;
   static void Describe(TypeBuilder& t);

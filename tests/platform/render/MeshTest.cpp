@@ -193,6 +193,25 @@ TEST(RoadStrip, CoversWhatItsBandLiesOverSeenFromAbove) {
   }
 }
 
+// How high a band is drawn over a point: up a slope, banked, and lifted by its object.
+TEST(RoadStrip, TellsTheHeightOfItsSurfaceWhereItCovers) {
+  Engine engine;
+  GameObject* o = engine.CreateObject("Surface");
+  o->transform().SetPosition({0, 0.04f, 0});
+  auto* s = o->AddComponent<RoadStrip>();
+  s->line = {{0, 10, 0}, {0, 20, 100}};  // a 10 % climb along +z
+  s->banks = {0.f, 0.1f};                // leaning to the right at its far end
+  struct Case {
+    Vec3 at;
+    float y;
+  } cases[] = {{{0, 0, 0}, 10.04f}, {{0, 0, 50}, 15.04f}, {{5, 0, 100}, 20.54f}, {{-5, 0, 100}, 19.54f}};
+  for (const Case& c : cases) {
+    float y = 0.f;
+    ASSERT_TRUE(s->Covers(c.at, &y)) << c.at.x << ", " << c.at.z;
+    EXPECT_NEAR(y, c.y, 1e-3f) << c.at.x << ", " << c.at.z;
+  }
+}
+
 TEST(Mesh, ACoarseTileKeepsItsEdgeOnTheFineNeighboursCorners) {
   const int n = 2 * 8 + 1;
   std::vector<float> h(static_cast<size_t>(n) * n);
