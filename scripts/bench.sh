@@ -69,6 +69,22 @@ step "4. Resident memory, draw calls and frame time of the level view at 1280x72
 xvfb-run -a "$LEVEL_RUN" --window --frames 500
 xvfb-run -a "$LEVEL_RUN" --window --clear-only --frames 500
 xvfb-run -a "$LEVEL_RUN" --window --traffic 200 --frames 500
+step "4b. The level view at each graphics quality, beside clear and swap in the same run" \
+  "$LEVEL_RUN --window --level L --quality high|low --frames 150 (under xvfb-run -a); $LEVEL_RUN --level L --quality high|low"
+for round in 1 2; do
+  xvfb-run -a "$LEVEL_RUN" --window --clear-only --frames 150 | grep 'frame ms' | sed 's/^/clear and swap: /'
+  for level in 2 4 7 14; do
+    for quality in high low; do
+      xvfb-run -a "$LEVEL_RUN" --window --level $level --quality $quality --frames 150 | grep 'frame ms' |
+        sed "s/^/level $level $quality: /"
+    done
+  done
+done
+for level in $(seq 0 14); do
+  for quality in high low; do
+    "$LEVEL_RUN" --level $level --quality $quality --frames 30 | grep 'draw calls' | sed "s/^/level $level $quality: /"
+  done
+done
 echo "the game binary on the level scene (a new profile's level 0):"
 /usr/bin/time -f "headless maxrss %M KiB" "$HAULWAY" --headless --scene Scene --frames 300 --profile "$PROFILE" 2>&1 | tail -1
 xvfb-run -a /usr/bin/time -f "windowed maxrss %M KiB" "$HAULWAY" --scene Scene --frames 300 --profile "$PROFILE" 2>&1 | tail -1

@@ -197,8 +197,8 @@ int main(int argc, char** argv) {
                 game.counter.steps - steps, args.window ? "window" : "headless");
   PrintFrameTimes(std::move(ms));
   std::printf("%s\n", work.Line("engine").c_str());
-  std::printf("draw calls %d, items drawn %d, culled %d, overlay quads %d\n", stats.drawCalls, stats.itemsDrawn,
-              stats.itemsCulled, stats.overlayQuads);
+  std::printf("draw calls %d, items drawn %d, culled %d, overlay quads %d, vertices %lld\n", stats.drawCalls,
+              stats.itemsDrawn, stats.itemsCulled, stats.overlayQuads, static_cast<long long>(stats.vertices));
   std::printf("VmHWM %.1f MiB, VmRSS %.1f MiB\n", StatusMiB("VmHWM:"), StatusMiB("VmRSS:"));
   return 0;
 }

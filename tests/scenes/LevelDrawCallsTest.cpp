@@ -21,6 +21,7 @@ constexpr int kMaxDrawCalls = 150;
 struct ViewCost {
   int drawCalls = 0;
   int itemsDrawn = 0;
+  int64_t vertices = 0;
 };
 
 // The frame of `level` a second after it started, from the follow camera or the cab.
@@ -34,7 +35,7 @@ ViewCost Cost(int level, bool inside, const RenderQuality& quality = RenderQuali
   if (inside) s.engine.Find("HUD")->GetComponent<CameraSwitch>()->ClickSwitchCamera();
   s.engine.RunFrames(1);
   const FrameStats& stats = s.systems.renderer.lastFrameStats();
-  return {stats.drawCalls, stats.itemsDrawn};
+  return {stats.drawCalls, stats.itemsDrawn, stats.vertices};
 }
 
 }  // namespace
@@ -50,8 +51,8 @@ TEST(LevelDrawCalls, EveryLevelFromBothCamerasStaysWithinTheBudget) {
   for (int level = 0; level < levels; ++level)
     for (bool inside : {false, true}) {
       ViewCost c = Cost(level, inside);
-      std::printf("level %d, %s camera: %d draw calls, %d items\n", level, inside ? "inside" : "follow", c.drawCalls,
-                  c.itemsDrawn);
+      std::printf("level %d, %s camera: %d draw calls, %d items, %lld vertices\n", level, inside ? "inside" : "follow",
+                  c.drawCalls, c.itemsDrawn, static_cast<long long>(c.vertices));
       EXPECT_LE(c.drawCalls, kMaxDrawCalls) << "level " << level << (inside ? ", inside camera" : ", follow camera");
       EXPECT_GT(c.itemsDrawn, 0) << "level " << level;
     }
@@ -65,5 +66,6 @@ TEST(LevelDrawCalls, TheLowQualityDrawsLessOnEveryLevel) {
     ViewCost high = Cost(level, false), low = Cost(level, false, RenderQuality::Low());
     EXPECT_LT(low.drawCalls, high.drawCalls) << "level " << level;
     EXPECT_LE(low.itemsDrawn, high.itemsDrawn) << "level " << level;
+    EXPECT_LT(low.vertices, high.vertices) << "level " << level;
   }
 }

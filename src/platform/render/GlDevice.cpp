@@ -347,6 +347,7 @@ void GlDevice::DrawInstanced(const std::vector<const DrawItem*>& items, bool upl
       glBindVertexArray(gm->vao);
       glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
       ++stats.drawCalls;
+      stats.vertices += static_cast<int64_t>(gm->indexCount) * static_cast<int64_t>(instances.size());
       if (uploadMaterial) stats.itemsDrawn += static_cast<int>(instances.size());
     }
     instances.clear();

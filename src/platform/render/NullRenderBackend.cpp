@@ -8,7 +8,10 @@ namespace hw {
 void NullRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) {
   if (frame.shadow.enabled) {
     std::set<const MeshData*> meshes;
-    for (auto& item : frame.shadow.casters) meshes.insert(item.mesh.get());
+    for (auto& item : frame.shadow.casters) {
+      meshes.insert(item.mesh.get());
+      stats.vertices += static_cast<int64_t>(item.mesh->indices.size());
+    }
     stats.drawCalls += static_cast<int>(meshes.size());
   }
   for (auto& pass : frame.passes) {
@@ -20,6 +23,7 @@ void NullRenderBackend::Draw(const RenderFrame& frame, FrameStats& stats, Bitmap
       else
         groups.insert({item.mesh.get(), item.texture.get(), item.lit});
       ++stats.itemsDrawn;
+      stats.vertices += static_cast<int64_t>(item.mesh->indices.size());
     }
     stats.drawCalls += static_cast<int>(groups.size());
   }

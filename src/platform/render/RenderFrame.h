@@ -1,6 +1,7 @@
 #pragma once
 // One frame as the renderer hands it to a backend: camera passes with their culled mesh draws,
 // the sun, and the 2D overlay (UI, minimap) on top, in window pixels with the origin at the bottom left.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -88,6 +89,7 @@ struct FrameStats {
   int itemsDrawn = 0;
   int itemsCulled = 0;
   int overlayQuads = 0;
+  int64_t vertices = 0;  // corners of the 3D triangles drawn, shadow map included
 };
 
 }  // namespace hw

@@ -240,7 +240,8 @@ RenderFrame Renderer::BuildFrame() {
       }
       DrawItem item = all[i];
       item.distance = glm::dot((bounds[i].first + bounds[i].second) * 0.5f - pass.eye, fwd);
-      if (source && source->farMesh() && nearest > source->farDistance()) item.mesh = source->farMesh();
+      // A shorter view takes the coarse meshes nearer too.
+      if (source && source->farMesh() && nearest > source->farDistance() * viewDistance) item.mesh = source->farMesh();
       pass.items.push_back(std::move(item));
     }
     frame.passes.push_back(std::move(pass));

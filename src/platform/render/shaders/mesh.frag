@@ -27,14 +27,14 @@ uniform vec3 uPointColor[4];
 uniform vec4 uPointDir[4];    // a spot light's direction, and the cosine of its half angle in w (-1: a point light)
 layout(location = 0) out vec4 fragColor;
 
-// How much of the sun reaches the pixel: four taps of the hardware's 2x2 comparison, a soft edge
-// about three texels wide.
+// How much of the sun reaches the pixel: two taps of the hardware's 2x2 comparison on a diagonal,
+// a soft edge about three texels wide for the price of two lookups (the pixels are what a weak
+// GPU runs short of).
 float SunShare() {
   if (uShadowOn < 0.5 || any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
   vec3 p = vec3(vShadow.xy, vShadow.z - 0.0004);
-  vec2 d = uShadowTexel * 0.75;
-  return 0.25 * (texture(uShadowMap, p + vec3(-d.x, -d.y, 0.0)) + texture(uShadowMap, p + vec3(d.x, -d.y, 0.0)) +
-                 texture(uShadowMap, p + vec3(-d.x, d.y, 0.0)) + texture(uShadowMap, p + vec3(d.x, d.y, 0.0)));
+  vec2 d = uShadowTexel * 0.7;
+  return 0.5 * (texture(uShadowMap, p + vec3(-d.x, -d.y, 0.0)) + texture(uShadowMap, p + vec3(d.x, d.y, 0.0)));
 }
 
 void main() {
@@ -43,7 +43,7 @@ void main() {
   vec3 light = vAmbient;
   if (uLit > 0.5) {
     light += vSun * SunShare();
-    vec3 n = normalize(vNormal);
+    vec3 n = uPointCount > 0 ? normalize(vNormal) : vNormal;
     for (int i = 0; i < 4; ++i) {
       if (i >= uPointCount) break;
       vec3 toLight = uPointPos[i].xyz - vWorld;
