@@ -148,6 +148,7 @@ void LevelGround::Build() {
           heights_[size_t(std::min(iz, nz - 1)) * size_t(nx) + size_t(std::min(ix, nx - 1))] / top;
   auto* solid = gameObject()->GetComponent<TerrainCollider>();
   if (!solid) solid = gameObject()->AddComponent<TerrainCollider>();
+  solid->fixedInPlace = true;
   solid->size = Vec3(float(n - 1) * cellSize, top, float(n - 1) * cellSize);
   solid->SetHeights(n, std::move(unit));
 }

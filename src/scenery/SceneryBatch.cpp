@@ -1,5 +1,6 @@
 #include "scenery/SceneryBatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -30,10 +31,30 @@ MeshPtr BaseMesh(const std::string& kind, const AssetFiles& assets, std::string*
 Mat4 SceneryBatch::CopyTransform(size_t i) const {
   Vec2 turn = i < turns.size() ? turns[i] : Vec2(0.f);
   Vec3 size = i < sizes.size() ? sizes[i] : (sizes.empty() ? Vec3(1.f) : sizes.back());
+  if (i < scales.size()) size *= scales[i];
   Mat4 m = glm::translate(Mat4(1.f), places[i]);
   m = glm::rotate(m, glm::radians(turn.x), Vec3(0.f, 1.f, 0.f));
   m = glm::rotate(m, glm::radians(turn.y), Vec3(1.f, 0.f, 0.f));
   return glm::scale(m, size);
+}
+
+namespace {
+
+// The copies by square of `size`, in the order given.
+std::map<std::pair<int, int>, std::vector<size_t>> BySquare(const std::vector<Vec3>& places, float size) {
+  std::map<std::pair<int, int>, std::vector<size_t>> squares;
+  for (size_t i = 0; i < places.size(); ++i)
+    squares[{static_cast<int>(std::floor(places[i].x / size)), static_cast<int>(std::floor(places[i].z / size))}].push_back(i);
+  return squares;
+}
+
+}  // namespace
+
+GameObject* SceneryBatch::Piece(const std::string& name) {
+  GameObject* piece = engine().CreateObject(name, gameObject());
+  piece->SetLayer(gameObject()->layer());
+  piece->SetActive(false);  // woken once its mesh or collider is whole
+  return piece;
 }
 
 void SceneryBatch::Awake() {
@@ -43,16 +64,9 @@ void SceneryBatch::Awake() {
     Debug::LogError(gameObject()->Path() + ": SceneryBatch: " + error);
     return;
   }
-  // The copies by tile, in the order given.
-  std::map<std::pair<int, int>, std::vector<size_t>> tiles;
-  for (size_t i = 0; i < places.size(); ++i)
-    tiles[{static_cast<int>(std::floor(places[i].x / tile)), static_cast<int>(std::floor(places[i].z / tile))}].push_back(i);
-  const Vec3 lo = base->boundsMin, hi = base->boundsMax;
-  for (const auto& [key, copies] : tiles) {
+  for (const auto& [key, copies] : BySquare(places, tile)) {
     auto merged = std::make_shared<MeshData>();
     merged->name = mesh + " batch";
-    std::vector<Vec3> corners;
-    std::vector<int> triangles;
     for (size_t i : copies) {
       const Mat4 m = CopyTransform(i);
       const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(m)));
@@ -64,22 +78,9 @@ void SceneryBatch::Awake() {
         merged->colors.push_back(v < base->colors.size() ? base->colors[v] : Vec4(1.f));
       }
       for (uint32_t index : base->indices) merged->indices.push_back(first + index);
-      if (solid) {
-        // The copy's box: 8 corners, 12 triangles.
-        const int c = static_cast<int>(corners.size());
-        for (int k = 0; k < 8; ++k)
-          corners.push_back(Vec3(m * Vec4(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z, 1.f)));
-        static const int kFaces[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
-                                          {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
-        for (const auto& f : kFaces)
-          for (int k : f) triangles.push_back(c + k);
-      }
     }
     merged->ComputeBounds();
-    GameObject* piece = engine().CreateObject("Tile" + std::to_string(key.first) + "_" + std::to_string(key.second),
-                                              gameObject());
-    piece->SetLayer(gameObject()->layer());
-    piece->SetActive(false);  // woken once its mesh and collider are whole
+    GameObject* piece = Piece("Tile" + std::to_string(key.first) + "_" + std::to_string(key.second));
     auto* drawn = piece->AddComponent<MeshRenderer>();
     drawn->mesh = "";
     drawn->color = color;
@@ -87,11 +88,31 @@ void SceneryBatch::Awake() {
     drawn->castShadows = castShadows;
     drawn->lit = lit;
     drawn->SetMesh(merged);
-    if (solid) {
-      auto* collider = piece->AddComponent<MeshCollider>();
-      collider->vertices = std::move(corners);
-      collider->triangles = std::move(triangles);
+    piece->SetActive(true);
+  }
+  if (!solid) return;
+  // The colliders in smaller squares than the meshes: each one's box stays close round its
+  // copies, so that a ray or a body on the road seldom reaches one.
+  const Vec3 lo = base->boundsMin, hi = base->boundsMax;
+  const size_t solids = solidCount < 0 ? places.size() : std::min(places.size(), static_cast<size_t>(solidCount));
+  for (const auto& [key, copies] : BySquare(std::vector<Vec3>(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(solids)), solidTile)) {
+    std::vector<Vec3> corners;
+    std::vector<int> triangles;
+    for (size_t i : copies) {
+      const Mat4 m = CopyTransform(i);
+      const int c = static_cast<int>(corners.size());
+      for (int k = 0; k < 8; ++k)
+        corners.push_back(Vec3(m * Vec4(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z, 1.f)));
+      static const int kFaces[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
+                                        {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
+      for (const auto& f : kFaces)
+        for (int k : f) triangles.push_back(c + k);
     }
+    GameObject* piece = Piece("Solid" + std::to_string(key.first) + "_" + std::to_string(key.second));
+    auto* collider = piece->AddComponent<MeshCollider>();
+    collider->fixedInPlace = true;
+    collider->vertices = std::move(corners);
+    collider->triangles = std::move(triangles);
     piece->SetActive(true);
   }
 }
@@ -102,9 +123,12 @@ void SceneryBatch::Describe(TypeBuilder& t) {
       .Field("places", &SceneryBatch::places, AtMost{kMaxCopies})
       .Field("turns", &SceneryBatch::turns, AtMost{kMaxCopies})
       .Field("sizes", &SceneryBatch::sizes, AtMost{kMaxCopies})
+      .Field("scales", &SceneryBatch::scales, AtMost{kMaxCopies})
       .Field("tile", &SceneryBatch::tile)
+      .Field("solidTile", &SceneryBatch::solidTile)
       .Field("cullDistance", &SceneryBatch::cullDistance)
       .Field("solid", &SceneryBatch::solid)
+      .Field("solidCount", &SceneryBatch::solidCount)
       .Field("castShadows", &SceneryBatch::castShadows)
       .Field("lit", &SceneryBatch::lit);
 }

@@ -26,8 +26,9 @@ struct Batch {
     auto* b = object->AddComponent<SceneryBatch>();
     b->mesh = "box";
     b->tile = 50.f;
+    b->solidTile = 24.f;
     // Two walls in the tile at the origin, one 100 m off; the second turned a quarter round.
-    b->places = {{0, 1, 0}, {10, 1, 10}, {100, 2, 0}};
+    b->places = {{0, 1, 0}, {10, 1, 10}, {100, 2, 0}};  // the first two share their 24 m square too
     b->turns = {{0, 0}, {90, 0}};
     b->sizes = {{4, 2, 1}};
     b->solid = solid;
@@ -45,7 +46,8 @@ struct Batch {
 
 TEST(SceneryBatch, MergesTheCopiesOfEachTileIntoOneMeshAndOneCollider) {
   Batch b(true);
-  ASSERT_EQ(b.object->children().size(), 2u);
+  // Two mesh tiles (50 m), then two collider squares (24 m).
+  ASSERT_EQ(b.object->children().size(), 4u);
   size_t boxVertices = GetMesh("box", b.engine.assets())->positions.size();
   size_t copies[2] = {2, 1};
   for (size_t t = 0; t < 2; ++t) {
@@ -54,7 +56,11 @@ TEST(SceneryBatch, MergesTheCopiesOfEachTileIntoOneMeshAndOneCollider) {
     ASSERT_NE(drawn, nullptr);
     ASSERT_NE(drawn->meshData(), nullptr);
     EXPECT_EQ(drawn->meshData()->positions.size(), copies[t] * boxVertices);
-    ASSERT_NE(tile->GetComponent<MeshCollider>(), nullptr);
+  }
+  for (size_t t = 2; t < 4; ++t) {
+    auto* solid = b.object->children()[t]->GetComponent<MeshCollider>();
+    ASSERT_NE(solid, nullptr);
+    EXPECT_TRUE(solid->fixedInPlace);
   }
   struct Case {
     const char* what;
@@ -79,6 +85,7 @@ TEST(SceneryBatch, MergesTheCopiesOfEachTileIntoOneMeshAndOneCollider) {
 
 TEST(SceneryBatch, ABatchThatIsNotSolidHasNoCollider) {
   Batch b(false);
+  EXPECT_EQ(b.object->children().size(), 2u);
   for (auto& tile : b.object->children()) EXPECT_EQ(tile->GetComponent<MeshCollider>(), nullptr);
   float y = 0.f;
   EXPECT_FALSE(b.Down(0.f, 0.f, y));

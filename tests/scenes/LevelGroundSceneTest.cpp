@@ -1,7 +1,8 @@
 // The shipped levels' ground: real relief on every level, hills on the green terrain and mesas on
 // the sand; the start and every gate standing on the road as the game builds it, each gate with
-// its number on a banner; roads no steeper than a truck can climb; and bridges, with solid decks
-// and rails, on at least three levels.
+// its number on a banner; roads no steeper than a truck can climb; bridges, with solid decks and
+// rails, on at least three levels; and scenery beside the road, kept off it, trees on the green
+// terrain and cacti on the sand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +69,31 @@ TEST(LevelGroundScene, EveryLevelHasReliefAndItsGatesStandOnTheRoad) {
       steepest = std::max(steepest, std::fabs(d.y) / std::max(std::hypot(d.x, d.z), 1e-3f));
     }
     EXPECT_LE(steepest, 0.1f) << "the road's steepest grade";
+
+    // The scenery: every copy well off the road's middle line.
+    auto offRoad = [&](Vec3 p) {
+      float best = 1e9f;
+      for (size_t k = 1; k < ground->road.size(); ++k) {
+        Vec2 a(ground->road[k - 1].x, ground->road[k - 1].z), b(ground->road[k].x, ground->road[k].z), q(p.x, p.z);
+        float t = glm::clamp(glm::dot(q - a, b - a) / std::max(glm::dot(b - a, b - a), 1e-6f), 0.f, 1.f);
+        best = std::min(best, glm::length(q - (a + (b - a) * t)));
+      }
+      return best;
+    };
+    GameObject* scenery = root->Find("Scenery");
+    ASSERT_NE(scenery, nullptr);
+    EXPECT_NE(scenery->Find(sand ? "Cacti" : "Crowns"), nullptr);
+    EXPECT_EQ(scenery->Find(sand ? "Crowns" : "Cacti"), nullptr);
+    size_t copies = 0;
+    for (auto& kind : scenery->children()) {
+      auto* batch = kind->GetComponent<SceneryBatch>();
+      ASSERT_NE(batch, nullptr) << kind->name;
+      copies += batch->places.size();
+      float nearest = 1e9f;
+      for (const Vec3& p : batch->places) nearest = std::min(nearest, offRoad(p));
+      EXPECT_GE(nearest, 20.f) << kind->name << " stands too near the road";
+    }
+    EXPECT_GE(copies, 150u);
 
     if (!ground->bridges.empty()) {
       ++bridged;

@@ -141,24 +141,41 @@ class Road:
     def __init__(self, points, along, heights, banks, bridges):
         self.points, self.along, self.heights, self.banks, self.bridges = points, along, heights, banks, bridges
 
+    INDEX_CELL = 32.0
+    REACH = FLAT + MAX_RUN + 1.0  # past this the road shapes nothing: the nearest stretch is not looked for
+
     def nearest(self, px, pz):
-        """(distance, along, height, bank, signed offset to the right) of the nearest point of the line."""
-        best = None
-        for i in range(len(self.points) - 1):
+        """(distance, along, height, bank, signed offset to the right) of the nearest point of the
+        line; a distance of infinity when no stretch lies within REACH (as the game's
+        heightfield looks only that far)."""
+        if not hasattr(self, "_cells"):
+            self._index()
+        best = (float("inf"), 0.0, 0.0, 0.0, 0.0)
+        for i in self._cells.get((int(math.floor(px / self.INDEX_CELL)), int(math.floor(pz / self.INDEX_CELL))), ()):
             (ax, az), (bx, bz) = self.points[i], self.points[i + 1]
             dx, dz = bx - ax, bz - az
             ll = dx * dx + dz * dz
-            if ll < 1e-9:
-                continue
             t = max(0.0, min(1.0, ((px - ax) * dx + (pz - az) * dz) / ll))
             qx, qz = ax + t * dx, az + t * dz
             d = math.hypot(px - qx, pz - qz)
-            if best is None or d < best[0]:
+            if d < best[0]:
                 right = ((px - qx) * dz - (pz - qz) * dx) / math.sqrt(ll)
                 best = (d, self.along[i] + t * (self.along[i + 1] - self.along[i]),
                         self.heights[i] + t * (self.heights[i + 1] - self.heights[i]),
                         self.banks[i] + t * (self.banks[i + 1] - self.banks[i]), right)
         return best
+
+    def _index(self):
+        """Each stretch of the line listed in the cells its reach touches, in the line's order."""
+        self._cells = {}
+        c = self.INDEX_CELL
+        for i in range(len(self.points) - 1):
+            (ax, az), (bx, bz) = self.points[i], self.points[i + 1]
+            if (bx - ax) ** 2 + (bz - az) ** 2 < 1e-9:
+                continue
+            for cx in range(int(math.floor((min(ax, bx) - self.REACH) / c)), int(math.floor((max(ax, bx) + self.REACH) / c)) + 1):
+                for cz in range(int(math.floor((min(az, bz) - self.REACH) / c)), int(math.floor((max(az, bz) + self.REACH) / c)) + 1):
+                    self._cells.setdefault((cx, cz), []).append(i)
 
     def on_bridge(self, s):
         return any(a <= s <= b for a, b in self.bridges)

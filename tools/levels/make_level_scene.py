@@ -16,6 +16,7 @@ import re
 
 import ground
 import roadside
+import scenery
 
 # --- the levels ---------------------------------------------------------------------------------
 # A level: a list of (turn in degrees, straight length in metres) steps from the start, heading +Z;
@@ -214,6 +215,13 @@ SHELF_BACK, SHELF_LENGTH, SHELF_RISE = 12.0, 4.0, 0.9  # metres before the gate,
 ROCK = [0.42, 0.38, 0.34, 1]
 
 
+def hazard_gates(index, pts, steps):
+    """The (x, z) of the gates whose bends carry a hazard (sharp_bend_hazards)."""
+    if index < BEND_HAZARDS_FROM:
+        return []
+    return [(x, z) for i, (x, z, _) in enumerate(pts[:-1]) if abs(gate_turn(steps, i)) >= SHARP_BEND]
+
+
 def gate_turn(steps, i):
     """The turn (degrees, positive to the right) a driver makes at the gate ending step i."""
     return steps[i + 1][0] if i + 1 < len(steps) else 0
@@ -236,11 +244,14 @@ def sharp_bend_hazards(index, pts, steps, at):
                 for across in range(-8, 9, 3):
                     rx, rz = side_point(x, z, h, across + rng.uniform(-1, 1), -ahead + rng.uniform(-1, 1))
                     if road_distance(rx, rz, pts) >= ROCK_CLEARANCE:
-                        rocks.append(obj("Rock%d" % len(rocks), [mesh("box", ROCK), {"type": "BoxCollider"}],
-                                         position=[rx, round(at.height(rx, rz) + ROCK_SIZE[1] / 2 - 0.05, 3), rz], rotation=[0, rng.uniform(0, 90), 0],
-                                         scale=ROCK_SIZE))
+                        rocks.append(((rx, at.height(rx, rz) + ROCK_SIZE[1] / 2 - 0.05, rz), (rng.uniform(0, 90), 0),
+                                      tuple(ROCK_SIZE)))
             if rocks:
-                items.append(obj("Rocks%d" % i, children=rocks))
+                # Drawn as one batch (a few meshes, not one each); each rock its own box collider,
+                # which shakes a load as a box does.
+                solids = [obj("Rock%d" % k, [{"type": "BoxCollider", "fixedInPlace": True}], position=[round(v, 3) for v in p],
+                              rotation=[0, round(t[0], 2), 0], scale=list(size)) for k, (p, t, size) in enumerate(rocks)]
+                items.append(obj("Rocks%d" % i, children=[roadside.batch("Look", "box", ROCK, rocks)] + solids))
         elif index % 2 == 0 and abs(turn) <= POND_BEND_MAX:
             # The pond: straight on past the gate, where a truck that did not turn ends up; turned
             # to the road beyond the bend, so that its near side runs along it.
@@ -257,7 +268,7 @@ def sharp_bend_hazards(index, pts, steps, at):
             bx, bz = side_point(sx, sz, h, 0, 2)
             grade = math.degrees(math.atan((at.height(ax, az) - at.height(bx, bz)) / 4))
             pitch = -math.degrees(math.asin(SHELF_RISE / SHELF_LENGTH)) - grade
-            items.append(obj("Shelf%d" % i, [mesh("box", ROCK), {"type": "BoxCollider"}],
+            items.append(obj("Shelf%d" % i, [mesh("box", ROCK), {"type": "BoxCollider", "fixedInPlace": True}],
                              position=[sx, round(at.height(sx, sz) + SHELF_RISE / 2 - 0.1, 3), sz], rotation=[pitch, h, 0],
                              scale=[ROAD_WIDTH / 2 - 1, 0.3, SHELF_LENGTH]))
     return items
@@ -381,10 +392,10 @@ def bridges(at):
             pitch = -math.degrees(math.atan2(hb - ha, length))
             cx, cz, top = (ax + bx) / 2, (az + bz) / 2, (ha + hb) / 2
             k = len(pieces)
-            piece = [obj("Deck", [mesh("box", DECK), {"type": "BoxCollider"}],
+            piece = [obj("Deck", [mesh("box", DECK), {"type": "BoxCollider", "fixedInPlace": True}],
                          position=[0, -DECK_THICKNESS / 2, 0], scale=[2 * half + 1, DECK_THICKNESS, length + 0.1])]
             for side in (-1, 1):
-                piece.append(obj("Rail%s" % ("L" if side < 0 else "R"), [mesh("box", RAIL), {"type": "BoxCollider"}],
+                piece.append(obj("Rail%s" % ("L" if side < 0 else "R"), [mesh("box", RAIL), {"type": "BoxCollider", "fixedInPlace": True}],
                                  position=[side * (half + 0.2), RAIL_HEIGHT / 2, 0], scale=[0.3, RAIL_HEIGHT, length + 0.1]))
             if k % PILLAR_EVERY == 1:
                 for side in (-1, 1):
@@ -430,6 +441,8 @@ def level_root(index, level):
         level_ground(index, at),
         bridges(at),
         obj("Roadside", children=roadside.guard_rails(at), layer=2),
+        obj("Scenery", children=scenery.scatter(index, at, index >= TERRAIN2_FROM, hazard_gates(index, pts, level["steps"])),
+            layer=2),
     ], active=False)
     root["children"].append(level_sun(index))
     if index in TUTORIALS:

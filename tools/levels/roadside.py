@@ -21,11 +21,21 @@ DIGIT_HEIGHT, DIGIT_WIDTH, STROKE = 1.0, 0.6, 0.14
 
 
 def batch(name, mesh, colour, copies, solid=False, cull=0.0, **extra):
-    """A SceneryBatch of `copies` [(position, (yaw, pitch), size)]."""
+    """A SceneryBatch of `copies` [(position, (yaw, pitch), size)], written short: no turns when
+    none is turned, one size when all share it, and a size with a factor per copy when they are
+    all the first one scaled."""
     c = {"type": "SceneryBatch", "mesh": mesh, "color": colour,
-         "places": [[round(v, 3) for v in p] for p, _, _ in copies],
-         "turns": [[round(v, 2) for v in t] for _, t, _ in copies],
-         "sizes": [[round(v, 3) for v in s] for _, _, s in copies]}
+         "places": [[round(v, 2) for v in p] for p, _, _ in copies]}
+    if any(t[0] or t[1] for _, t, _ in copies):
+        c["turns"] = [[round(t[0], 1), round(t[1], 1)] for _, t, _ in copies]
+    base = copies[0][2]
+    factors = [s[0] / base[0] for _, _, s in copies]
+    if all(abs(s[k] - base[k] * f) < 1e-3 for (_, _, s), f in zip(copies, factors) for k in range(3)):
+        c["sizes"] = [[round(v, 3) for v in base]]
+        if any(abs(f - 1) > 1e-3 for f in factors):
+            c["scales"] = [round(f, 2) for f in factors]
+    else:
+        c["sizes"] = [[round(v, 3) for v in s] for _, _, s in copies]
     if solid:
         c["solid"] = True
     if cull:

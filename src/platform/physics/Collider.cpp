@@ -44,6 +44,8 @@ void Collider::OnDisable() {
   if (auto* w = engine().services().Find<PhysicsWorld>()) w->Remove(*this);
 }
 
-void Collider::Describe(TypeBuilder& t) { t.Field("isTrigger", &Collider::isTrigger); }
+void Collider::Describe(TypeBuilder& t) {
+  t.Field("isTrigger", &Collider::isTrigger).Field("fixedInPlace", &Collider::fixedInPlace);
+}
 
 }  // namespace hw

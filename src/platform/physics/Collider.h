@@ -27,6 +27,9 @@ class Collider : public Component {
  public:
   // Scene-set.
   bool isTrigger = false;  // reports enter/exit instead of colliding
+  // A static collider that nothing ever moves (scenery, the ground): the world does not look for
+  // moves of it each step. Moving it anyway leaves its collision where it was.
+  bool fixedInPlace = false;
 
   // The body this collider is part of, or null for a static collider.
   Rigidbody* attachedRigidbody() const;

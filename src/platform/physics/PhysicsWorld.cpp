@@ -384,13 +384,19 @@ void WorldImpl::PushPoses(float dt) {
   }
   // Static colliders that game code moved (or put under a body).
   std::vector<ColliderRec*> rescaled;
-  for (auto& [id, cr] : colliders) {
+  if (watchedStale) {
+    watched.clear();
+    for (auto& [id, rec] : colliders)
+      if (!rec->collider->fixedInPlace) watched.push_back(rec.get());
+    watchedStale = false;
+  }
+  for (ColliderRec* cr : watched) {
     if (cr->owner || !cr->object) continue;
     uint64_t vs = VersionSum(cr->collider->transform());
     if (vs == cr->versionSum) continue;
     cr->versionSum = vs;
     if (cr->collider->transform().lossyScale() != cr->builtScale || OwnerFor(*cr->collider)) {
-      rescaled.push_back(cr.get());
+      rescaled.push_back(cr);
       continue;
     }
     cr->object->setWorldTransform(ColliderPose(*cr));
@@ -526,6 +532,7 @@ void PhysicsWorld::Add(Collider& c) {
   raw->tag.single = raw;
   c.rec_ = raw;
   I.colliders.emplace(raw->id, std::move(cr));
+  I.watchedStale = true;
   I.AttachCollider(*raw);
 }
 
@@ -537,6 +544,7 @@ void PhysicsWorld::Remove(Collider& c) {
   I.DetachCollider(*cr);
   c.rec_ = nullptr;
   I.colliders.erase(id);
+  I.watchedStale = true;
   I.DropPairsOf(id);
 }
 

@@ -11,6 +11,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/detail/GroundShape.h"
 
 using hw::physics_detail::GroundShape;
@@ -98,6 +99,28 @@ TEST_F(GroundLanding, ABodyLandsRestsAndLandsAgainWhenLifted) {
   crate->transform().SetPosition({0, 6, 0});
   Steps(150);
   EXPECT_NEAR(crate->transform().position().y, 2.f + 0.5f, 0.1f) << "landed again";
+}
+
+}  // namespace hw::test
+
+namespace hw::test {
+
+class FixedInPlace : public PhysicsFixture {};
+
+// The world follows a static collider that game code moves, unless it is fixed in place (the
+// ground, scenery): then it stays where it joined the world, and costs no look each step.
+TEST_F(FixedInPlace, AMovedStaticColliderIsFollowedUnlessItIsFixedInPlace) {
+  for (bool fixed : {false, true}) {
+    GameObject* wall = Box(fixed ? "Fixed" : "Free", {0, 0.5f, 0}, {1, 1, 1});
+    wall->GetComponent<BoxCollider>()->fixedInPlace = fixed;
+    Steps(1);
+    wall->transform().SetPosition({5, 0.5f, 0});
+    Steps(1);
+    EXPECT_EQ(Physics::Raycast(engine, {5, 10, 0}, {0, -1, 0}, 20.f), !fixed) << (fixed ? "fixed" : "free");
+    EXPECT_EQ(Physics::Raycast(engine, {0, 10, 0}, {0, -1, 0}, 20.f), fixed) << (fixed ? "fixed" : "free");
+    engine.Destroy(wall);
+    Steps(1);
+  }
 }
 
 }  // namespace hw::test

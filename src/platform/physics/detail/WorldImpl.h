@@ -138,6 +138,10 @@ struct WorldImpl {
   uint64_t nextId = 0;
   std::map<uint64_t, std::unique_ptr<BodyRec>> bodies;        // by id: a fixed, creation order
   std::map<uint64_t, std::unique_ptr<ColliderRec>> colliders;  // by id
+  // The colliders each step looks at for moves of static ones: all but those fixed in place, in
+  // id order; made again after a collider comes or goes.
+  std::vector<ColliderRec*> watched;
+  bool watchedStale = true;
   std::vector<BodyRec*> bodiesByDepth;                          // parents before children
   bool bodyOrderDirty = true;
   std::map<PairKey, PairState> pairs;  // contacts as of the latest step
