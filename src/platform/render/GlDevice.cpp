@@ -532,6 +532,16 @@ void GlDevice::DrawOverlay(const std::vector<OverlayQuad>& quads, int width, int
   glBindVertexArray(0);
 }
 
+void StoreColorDepthTarget(GLuint fbo, GLuint color, GLuint depth, int width, int height) {
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+}
+
 void GlDevice::BindScene(int width, int height) {
   if (!sceneFbo_ || width != sceneWidth_ || height != sceneHeight_) {
     if (!sceneFbo_) {
@@ -539,13 +549,7 @@ void GlDevice::BindScene(int width, int height) {
       glGenRenderbuffers(1, &sceneColor_);
       glGenRenderbuffers(1, &sceneDepth_);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    StoreColorDepthTarget(sceneFbo_, sceneColor_, sceneDepth_, width, height);
     sceneWidth_ = width;
     sceneHeight_ = height;
   }

@@ -16,6 +16,10 @@
 
 namespace hw {
 
+// Gives `fbo` a colour (RGBA8) and a depth renderbuffer of `width` x `height` and leaves it bound:
+// the window's stand-in offscreen, and the smaller picture of a scaled-down 3D view.
+void StoreColorDepthTarget(GLuint fbo, GLuint color, GLuint depth, int width, int height);
+
 class GlDevice {
  public:
   ~GlDevice();
