@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include "level/CloseEncounter.h"
 #include "platform/core/GameObject.h"
@@ -118,6 +119,74 @@ void PoseRecording::AfterFrame() {
 
 // ---------------------------------------------------------------- the bare world
 
+namespace {
+
+// The grid a heightfield was made with. Bullet keeps it in protected fields; a pointer to member
+// named through a derived class reads them without changing the shape.
+struct GroundGrid : btHeightfieldTerrainShape {
+  static int Columns(const btHeightfieldTerrainShape& s) { return s.*(&GroundGrid::m_heightStickWidth); }
+  static int Rows(const btHeightfieldTerrainShape& s) { return s.*(&GroundGrid::m_heightStickLength); }
+  static btScalar Lowest(const btHeightfieldTerrainShape& s) { return s.*(&GroundGrid::m_minHeight); }
+  static btScalar Highest(const btHeightfieldTerrainShape& s) { return s.*(&GroundGrid::m_maxHeight); }
+  static PHY_ScalarType Type(const btHeightfieldTerrainShape& s) { return s.*(&GroundGrid::m_heightDataType); }
+  static bool FlipQuadEdges(const btHeightfieldTerrainShape& s) { return s.*(&GroundGrid::m_flipQuadEdges); }
+  static bool Diamond(const btHeightfieldTerrainShape& s) { return s.*(&GroundGrid::m_useDiamondSubdivision); }
+  static bool ZigZag(const btHeightfieldTerrainShape& s) { return s.*(&GroundGrid::m_useZigzagSubdivision); }
+};
+
+}  // namespace
+
+// Bullet's own heightfield (none of the engine's short cuts) over a copy of the same heights.
+std::unique_ptr<btCollisionShape> BareLevelWorld::CopyGround(const btHeightfieldTerrainShape& ground) {
+  if (GroundGrid::Type(ground) != PHY_FLOAT)
+    throw std::runtime_error("bare world: a heightfield not of floats");
+  int columns = GroundGrid::Columns(ground), rows = GroundGrid::Rows(ground);
+  const auto* heights = reinterpret_cast<const float*>(ground.getHeightfieldRawData());
+  Data& data = *data_.emplace_back(std::make_unique<Data>());
+  data.heights.assign(heights, heights + static_cast<size_t>(columns) * static_cast<size_t>(rows));
+  auto copy = std::make_unique<btHeightfieldTerrainShape>(columns, rows, data.heights.data(), 1.f, GroundGrid::Lowest(ground),
+                                                          GroundGrid::Highest(ground), ground.getUpAxis(), PHY_FLOAT,
+                                                          GroundGrid::FlipQuadEdges(ground));
+  copy->setUseDiamondSubdivision(GroundGrid::Diamond(ground));
+  copy->setUseZigzagSubdivision(GroundGrid::ZigZag(ground));
+  copy->setMargin(ground.getMargin());
+  copy->setLocalScaling(ground.getLocalScaling());
+  copy->buildAccelerator();
+  return copy;
+}
+
+// A triangle mesh over copies of the same vertices and triangles, with its own tree.
+std::unique_ptr<btCollisionShape> BareLevelWorld::CopyMesh(const btBvhTriangleMeshShape& mesh) {
+  const btStridingMeshInterface& source = *mesh.getMeshInterface();
+  Data& data = *data_.emplace_back(std::make_unique<Data>());
+  for (int part = 0; part < source.getNumSubParts(); ++part) {
+    const unsigned char *vertexBase, *indexBase;
+    int vertices, stride, indexStride, triangles;
+    PHY_ScalarType vertexType, indexType;
+    source.getLockedReadOnlyVertexIndexBase(&vertexBase, vertices, vertexType, stride, &indexBase, indexStride,
+                                            triangles, indexType, part);
+    if (vertexType != PHY_FLOAT || indexType != PHY_INTEGER)
+      throw std::runtime_error("bare world: a triangle mesh not of floats and ints");
+    auto first = static_cast<int>(data.vertices.size());
+    for (int v = 0; v < vertices; ++v) {
+      const auto* p = reinterpret_cast<const float*>(vertexBase + static_cast<ptrdiff_t>(v) * stride);
+      data.vertices.emplace_back(p[0], p[1], p[2]);
+    }
+    for (int t = 0; t < triangles; ++t) {
+      const auto* i = reinterpret_cast<const int*>(indexBase + static_cast<ptrdiff_t>(t) * indexStride);
+      for (int k = 0; k < 3; ++k) data.triangles.push_back(first + i[k]);
+    }
+    source.unLockReadOnlyVertexBase(part);
+  }
+  data.mesh = std::make_unique<btTriangleIndexVertexArray>(
+      static_cast<int>(data.triangles.size() / 3), data.triangles.data(), static_cast<int>(3 * sizeof(int)),
+      static_cast<int>(data.vertices.size()), &data.vertices[0][0], static_cast<int>(sizeof(btVector3)));
+  auto copy = std::make_unique<btBvhTriangleMeshShape>(data.mesh.get(), true);
+  copy->setMargin(mesh.getMargin());
+  copy->setLocalScaling(mesh.getLocalScaling());
+  return copy;
+}
+
 btCollisionShape* BareLevelWorld::Copy(const btCollisionShape& shape) {
   std::unique_ptr<btCollisionShape> copy;
   if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -135,6 +204,10 @@ btCollisionShape* BareLevelWorld::Copy(const btCollisionShape& shape) {
     copy = std::move(c);
   } else if (shape.getShapeType() == EMPTY_SHAPE_PROXYTYPE) {
     copy = std::make_unique<btEmptyShape>();
+  } else if (shape.getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+    copy = CopyGround(static_cast<const btHeightfieldTerrainShape&>(shape));
+  } else if (shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+    copy = CopyMesh(static_cast<const btBvhTriangleMeshShape&>(shape));
   } else {
     throw std::runtime_error("bare world: no copy for shape type " + std::to_string(shape.getShapeType()));
   }

@@ -23,6 +23,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+class btHeightfieldTerrainShape;
+
 namespace hw {
 class PhysicsWorld;
 }
@@ -79,7 +81,7 @@ class PoseRecording {
 class BareLevelWorld {
  public:
   // Static objects sleep and only moved bounds are refreshed, as the engine sets its world.
-  // Throws for a shape it cannot copy (the level has boxes and compounds of boxes only), or for a
+  // Throws for a shape it cannot copy (boxes, compounds, heightfields and triangle meshes only), or for a
   // world whose filters bare Bullet's group bits cannot hold.
   BareLevelWorld(PhysicsWorld& engineWorld, BareBroadphase broadphase);
   ~BareLevelWorld();
@@ -113,6 +115,8 @@ class BareLevelWorld {
   int BitFor(const Kind& kind);
   int MaskFor(unsigned layerMask, bool triggers, bool truck) const;
   btCollisionShape* Copy(const btCollisionShape& shape);
+  std::unique_ptr<btCollisionShape> CopyGround(const btHeightfieldTerrainShape& ground);
+  std::unique_ptr<btCollisionShape> CopyMesh(const btBvhTriangleMeshShape& mesh);
   void Wheels(float dt);
   void Cast(const btVector3& from, const btVector3& to, btCollisionWorld::ClosestRayResultCallback& cb);
 
@@ -123,6 +127,14 @@ class BareLevelWorld {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
   std::map<Kind, int> kinds_;
+  // What Bullet reads in place under a copied heightfield or triangle mesh.
+  struct Data {
+    std::vector<float> heights;
+    std::vector<btVector3> vertices;
+    std::vector<int> triangles;
+    std::unique_ptr<btTriangleIndexVertexArray> mesh;
+  };
+  std::vector<std::unique_ptr<Data>> data_;  // declared before the shapes, so it outlives them
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btCollisionObject>> owned_;
   std::vector<Kinematic> kinematic_;

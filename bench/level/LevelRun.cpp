@@ -101,33 +101,37 @@ void PrintFrameTimes(std::vector<double> ms) {
   if (!ms.empty()) std::printf("frame ms: median %.3f, p90 %.3f\n", ms[ms.size() / 2], ms[ms.size() * 9 / 10]);
 }
 
-// The same frames in bare Bullet: a game plays the warm-up and the frames to record its poses, then
-// the bare world replays them; under callgrind only its F frames are counted.
+// The same frames in bare Bullet: a game plays the first frame (which puts the level's bodies in its
+// world), the bare world copies that world, and the game plays on to record its poses. The bare
+// world replays the rest of the warm-up and then the F frames the engine's own run measures, so
+// both sides count the same frames of the drive; under callgrind only the F frames are counted.
 int RunBare(const Args& args) {
   using namespace hw::bench;
   std::unique_ptr<BareLevelWorld> bare;
   std::unique_ptr<PoseRecording> recording;
   int traffic = 0;
+  int warmup = std::max(args.warmup - 1, 0);
   {
-    LevelGame recorder({.extraTraffic = args.traffic, .throttle = 0.5f, .render = false, .backend = nullptr});
-    for (int i = 0; i < args.warmup; ++i) recorder.Frame();
+    LevelGame recorder({.level = args.level, .extraTraffic = args.traffic, .throttle = 0.5f, .render = false,
+                        .backend = nullptr});
+    recorder.Frame();
     bare = std::make_unique<BareLevelWorld>(recorder.systems.physics,
                                             args.bare == "sweep" ? BareBroadphase::AxisSweep : BareBroadphase::Dbvt);
     recording = std::make_unique<PoseRecording>(recorder.systems.physics);
-    for (int i = 0; i < args.warmup + args.frames; ++i) {
+    for (int i = 0; i < warmup + args.frames; ++i) {
       recording->BeforeFrame();
       recorder.Frame();
       recording->AfterFrame();
     }
     traffic = recorder.trafficCount();
   }
-  for (int i = 0; i < args.warmup; ++i) bare->Frame(*recording, i);
+  for (int i = 0; i < warmup; ++i) bare->Frame(*recording, i);
   LevelWork before = bare->work();
   std::vector<double> ms;
   ms.reserve(static_cast<size_t>(args.frames));
   CALLGRIND_ZERO_STATS;
   CALLGRIND_START_INSTRUMENTATION;
-  for (int i = args.warmup; i < args.warmup + args.frames; ++i) {
+  for (int i = warmup; i < warmup + args.frames; ++i) {
     auto t0 = std::chrono::steady_clock::now();
     bare->Frame(*recording, i);
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
@@ -137,7 +141,7 @@ int RunBare(const Args& args) {
   }
   CALLGRIND_STOP_INSTRUMENTATION;
   CALLGRIND_DUMP_STATS_AT("measured frames");
-  std::printf("scene level 14, traffic %d, frames %d, bare Bullet (%s), %d objects\n", traffic, args.frames,
+  std::printf("scene level %d, traffic %d, frames %d, bare Bullet (%s), %d objects\n", args.level, traffic, args.frames,
               NameOf(args.bare == "sweep" ? BareBroadphase::AxisSweep : BareBroadphase::Dbvt), bare->objects());
   PrintFrameTimes(std::move(ms));
   LevelWork w = bare->work() - before;
