@@ -5,10 +5,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/HaulwayRun.cmake)
 haulway_e2e_workdir(window_habits)
 set(file ${HAULWAY_WORK}/profile.window.json)
 
-# Runs the game in a window for a few frames; sets `err` to its standard error.
+# Runs the game in a window for a few frames; sets `err` to its standard error. The display is
+# looked for from a number of this run's own, so runs in other builds seldom race for the same.
+string(RANDOM LENGTH 3 ALPHABET 123456789 firstDisplay)
 function(run_window)
   execute_process(
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" ${HAULWAY} --profile ${HAULWAY_WORK}/profile.db
+    COMMAND ${XVFB_RUN} -a -n ${firstDisplay} -s "-screen 0 1920x1080x24" ${HAULWAY} --profile ${HAULWAY_WORK}/profile.db
             --assets ${ASSETS_DIR} --scene Menu --frames 10 ${ARGN}
     RESULT_VARIABLE rc ERROR_VARIABLE stderr OUTPUT_QUIET TIMEOUT 60)
   if(NOT rc EQUAL 0)
