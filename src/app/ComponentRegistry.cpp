@@ -4,6 +4,7 @@
 #include "platform/audio/MusicDuck.h"
 #include "platform/core/TypeRegistry.h"
 
+#include "frontend/ControlsPage.h"
 #include "frontend/Gift.h"
 #include "frontend/HouseIconLoader.h"
 #include "frontend/LevelGUI.h"
@@ -203,6 +204,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<LoadingStart>("LoadingStart");
   r.Register<LevelNavigation>("LevelNavigation");
   r.Register<Gift>("Gift");
+  r.Register<ControlsPage>("ControlsPage");
   r.Register<HouseIconLoader>("HouseIconLoader");
   r.Register<LevelGUI>("LevelGUI");
   r.Register<MenuNavigation>("MenuNavigation");

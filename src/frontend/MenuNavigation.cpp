@@ -1,5 +1,7 @@
 #include "frontend/MenuNavigation.h"
 
+#include "frontend/ControlsPage.h"
+
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
@@ -28,6 +30,7 @@ void MenuNavigation::Exit() {
   // dialog (the host may open it while the settings are up), so while it shows it takes the press
   // itself and the settings wait for the next one.
   if (gift_dialog_showing) return;
+  if (ControlsPage && ControlsPage->showing()) return;
   if (dialog_showing_) {
     HideAllDialogs();
     return;
@@ -69,6 +72,7 @@ void MenuNavigation::Describe(TypeBuilder& t) {
       .Field("settings_dialog", &MenuNavigation::settings_dialog)
       .Field("gift_dialog_showing", &MenuNavigation::gift_dialog_showing)
       .Field("steering_dropdown", &MenuNavigation::steering_dropdown)
+      .Field("ControlsPage", &MenuNavigation::ControlsPage)
       .Op("Exit", &MenuNavigation::Exit)
       .Op("HideAllDialogs", &MenuNavigation::HideAllDialogs)
       .Op("MoreGames", &MenuNavigation::MoreGames)

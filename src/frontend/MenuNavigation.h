@@ -6,6 +6,7 @@
 
 namespace hw {
 
+class ControlsPage;
 class Dropdown;
 class GameObject;
 class Settings;
@@ -23,14 +24,15 @@ class MenuNavigation : public Component {
   Ref<GameObject> settings_dialog;
   bool gift_dialog_showing = false;  // written only by the gift dialog
   Ref<Dropdown> steering_dropdown;   // option index = stored scheme
+  Ref<hw::ControlsPage> ControlsPage;  // opened over the settings; takes the back key while it shows
 
   bool dialog_showing() const { return dialog_showing_; }
 
   void Start() override;
   void Update() override;
 
-  // The back key's action: leaves the key to an open gift dialog (drawn on top), else closes the
-  // settings dialog, else asks the host to end the app.
+  // The back key's action: leaves the key to an open gift dialog or controls page (drawn on top),
+  // else closes the settings dialog, else asks the host to end the app.
   void Exit();
   void HideAllDialogs();
   void MoreGames();

@@ -1,9 +1,13 @@
 #include "level/TutorialUI.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/ControlsText.h"
 #include "profile/ProfileAccess.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SettingsProfile.h"
 
 namespace hw {
 
@@ -21,6 +25,12 @@ void TutorialUI::Start() {
     if (tutorial_gui) tutorial_gui->SetActive(true);
     ShowBox();
   }
+}
+
+void TutorialUI::Update() {
+  if (!controls_text || counter_ != 0 || !tutorial_gui || !tutorial_gui->activeSelf()) return;
+  std::string tip = FirstDrivingTip(input().lastDevice(), SteeringSchemeOfSetting(SettingsProfile::GetControls(engine())));
+  if (controls_text->text != tip) controls_text->text = std::move(tip);
 }
 
 void TutorialUI::ShowBox() {
@@ -48,6 +58,7 @@ void TutorialUI::Describe(TypeBuilder& t) {
   t.Field("tutorial_gui", &TutorialUI::tutorial_gui)
       .Field("show_only_once", &TutorialUI::show_only_once)
       .Field("tutorial_boxes", &TutorialUI::tutorial_boxes)
+      .Field("controls_text", &TutorialUI::controls_text)
       .Op("OkClick", &TutorialUI::OkClick);
 }
 

@@ -10,6 +10,7 @@
 namespace hw {
 
 class GameObject;
+class Text;
 class TypeBuilder;
 
 class TutorialUI : public Component {
@@ -20,8 +21,12 @@ class TutorialUI : public Component {
   Ref<GameObject> tutorial_gui;
   bool show_only_once = true;
   std::vector<Ref<GameObject>> tutorial_boxes;
+  // The first box's text, when it says how to drive: it names the controls of the device the
+  // player uses (touch on a phone, keys on a keyboard, buttons on a pad), and follows a change.
+  Ref<Text> controls_text;
 
   void Start() override;
+  void Update() override;
   void OkClick();
   int counter() const { return counter_; }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SceneHarness.h"
+#include "frontend/ControlsPage.h"
 #include "level/EngineSound.h"
 #include "level/GameUI.h"
 #include "level/TyreScreech.h"
@@ -164,4 +165,14 @@ TEST(SceneSounds, TheMusicPlaysAndDucksUnderEveryDialog) {
     EXPECT_EQ(music->isPaused(), c.audioPaused);
     EXPECT_EQ(mixer.isPaused(music->voice()), c.audioPaused) << "silent under the audio pause";
   }
+  // And the controls page on its own (it opens over the settings or the pause dialog).
+  SceneSounds s;
+  s.store.SetInt("firstrun", 1);
+  s.Load("Menu");
+  s.engine.RunFrames(2);
+  auto& mixer = static_cast<NullAudioBackend&>(s.engine.services().Find<AudioSystem>()->backend());
+  AudioSource* music = s.SourceAt("MenuMusic");
+  s.engine.Find("MenuCanvas/ControlsPage")->GetComponent<ControlsPage>()->Show();
+  s.engine.RunFor(AudioSystem::kDuckSeconds + 0.05);
+  EXPECT_FLOAT_EQ(mixer.volumeOf(music->voice()), music->volume * AudioSystem::kDuckLevel);
 }

@@ -47,6 +47,7 @@ CARGO_LEVELS = {5, 10, 13}
 BREAKABLES_FROM = 1
 SIGNS_FROM = 3
 
+FIRST_LEVEL = 0  # its first tutorial box says how to drive, with the device the player uses
 TUTORIALS = {
     0: ["Steer with \u25C0 \u25B6 (A / D), drive with \u25B2 (W), brake or reverse with \u25BC (S).",
         "Drive through the gates in order. The arrow on your truck points to the next one.",
@@ -447,8 +448,10 @@ def level_root(index, level):
     root["children"].append(level_sun(index))
     if index in TUTORIALS:
         boxes = ["HUD/Tutorial%d/Box%d" % (index, b) for b in range(len(TUTORIALS[index]))]
-        root["components"].append({"type": "TutorialUI", "tutorial_gui": "HUD/Tutorial%d" % index,
-                                   "tutorial_boxes": boxes})
+        tutorial_ui = {"type": "TutorialUI", "tutorial_gui": "HUD/Tutorial%d" % index, "tutorial_boxes": boxes}
+        if index == FIRST_LEVEL:
+            tutorial_ui["controls_text"] = "HUD/Tutorial%d/Box0/Text" % index  # names the device in use
+        root["components"].append(tutorial_ui)
     return root
 
 
@@ -643,8 +646,9 @@ def dialog(name, title, colour, buttons, bonus=False):
         kids.append(obj("Bonus", [rect((0, 1), (1, 1), (0, -(header + gap - 6)), (-40, 44), (0.5, 1)),
                                   text("", 30, (1, 0.85, 0.2, 1), bold=True, raycastTarget=False, **NUMBER_FIT)]))
     y = -(header + gap + bonus_height)
-    for k, (label, op) in enumerate(buttons):
-        kids.append(button(label.replace(" ", ""), label, (0, y), (340, 60), "HUD", "GameUI", op,
+    for k, (label, op, *target) in enumerate(buttons):
+        path, component = target if target else ("HUD", "GameUI")
+        kids.append(button(label.replace(" ", ""), label, (0, y), (340, 60), path, component, op,
                            PRIMARY if k == 0 else SECONDARY, anchor=(0.5, 1)))
         y -= row
     # The keys and the pad start on the first (primary) button.
@@ -705,13 +709,16 @@ def hud():
         # Up under every level dialog, so the music ducks under each of them.
         obj("DialogLayer", [rect((0, 0), (1, 1)), image((0, 0, 0, 0.55)), MUSIC_DUCK], active=False),
         dialog("PauseDialog", "Paused", (0.12, 0.16, 0.22, 0.97),
-               [("Resume", "ResumeClick"), ("Restart", "RestartClick"), ("Main menu", "MainMenuClick")]),
+               [("Resume", "ResumeClick"), ("Restart", "RestartClick"),
+                ("Controls", "Show", "HUD/ControlsPage", "ControlsPage"), ("Main menu", "MainMenuClick")]),
         dialog("CrashDialog", "Crashed!", (0.42, 0.1, 0.1, 0.97), [("Restart", "RestartClick"), ("Main menu", "MainMenuClick")]),
         dialog("FinishDialog", "Level complete", (0.1, 0.32, 0.18, 0.97),
                [("Next level", "NextLevelClick"), ("Restart", "RestartClick"), ("Main menu", "MainMenuClick")], bonus=True),
         dialog("FinishGameDialog", "All levels done \u2605", (0.33, 0.26, 0.06, 0.97),
                [("Main menu", "MainMenuClick"), ("Restart", "RestartClick")], bonus=True),
     ]
+    # The controls page, opened from the pause dialog and drawn over it.
+    kids.append({"prefab": "prefabs/ui/ControlsPage.json", "name": "ControlsPage"})
     # The HUD's sounds: the chime of coins paid, and one click for every button of the HUD, which
     # must be heard under the pause dialog too (and to its end when a button leaves the level).
     kids += [

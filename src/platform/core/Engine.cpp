@@ -172,7 +172,10 @@ void Engine::InputPhase() {
   scheduler_.RunStartPass();
   messages_.DeliverQueued(graph_);
   InputSnapshot next = inputSource_->Poll();
-  if (PadSource* pads = input_.padSource()) pads->Read(next.pad);
+  if (PadSource* pads = input_.padSource()) {
+    pads->Read(next.pad);
+    if (PadPushed(next.pad)) next.lastDevice = InputDevice::Pad;
+  }
   input_.BeginFrame(std::move(next));
   DispatchPointer();
   ForEachSystem("OnInput", [](EngineSystem& s) { s.OnInput(); });

@@ -110,4 +110,11 @@ float Input::GetAxis(std::string_view name) const {
   return 0.f;
 }
 
+bool PadPushed(const PadState& pad) {
+  if (pad.pressed.any()) return true;
+  for (float a : pad.axes)
+    if (std::abs(a) > 0.5f) return true;
+  return false;
+}
+
 }  // namespace hw

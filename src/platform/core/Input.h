@@ -57,6 +57,10 @@ struct PadState {
   std::array<float, kPadAxisCount> axes{};
 };
 
+// A pad button went down, or a stick or trigger is pushed well past its dead zone: the player is
+// using the pad (a stick at rest drifts a little, which does not count).
+bool PadPushed(const PadState& pad);
+
 // Where the pads are read from (SDL's game controllers) and where the game's rumble goes.
 class PadSource {
  public:
@@ -82,8 +86,13 @@ void AgeTouches(std::vector<Touch>& touches);
 // A finger going down, moving or lifting at `position`: what every touch backend records.
 void RecordTouch(std::vector<Touch>& touches, int id, Vec2 position, Touch::Phase phase);
 
+// What the player last pressed with: the keyboard (or the mouse beside it), a game controller, or a
+// finger on the screen. The game names its controls after it.
+enum class InputDevice { Keyboard, Pad, Touch };
+
 struct InputSnapshot {
   std::bitset<static_cast<size_t>(Key::Count)> keys;
+  InputDevice lastDevice = InputDevice::Keyboard;
   bool pointerHeld = false;
   Vec2 pointerPosition{0.f};  // window pixels, origin at the bottom left
   std::vector<Touch> touches;
@@ -130,8 +139,11 @@ class InjectedInput final : public InputSource {
   }
   // A key held or let go, with its edge, so a release and a new press before the next frame still
   // make a press of their own.
+  // Keys, the pointer, fingers and pad buttons count as the device they come from; axes and the
+  // back key do not say which device moved them (UseDevice does).
   void SetKey(Key k, bool held) {
     const auto i = static_cast<size_t>(k);
+    if (held) state.lastDevice = InputDevice::Keyboard;
     if (state.keys.test(i) == held) return;
     state.keys.set(i, held);
     (held ? state.keysPressed : state.keysReleased).set(i);
@@ -139,15 +151,20 @@ class InjectedInput final : public InputSource {
   void SetAxis(const std::string& name, float v) { state.axes[name] = v; }
   void SetPointer(Vec2 pos, bool held) {
     state.pointerPosition = pos;
+    if (held && !state.pointerHeld) state.lastDevice = InputDevice::Keyboard;
     state.pointerHeld = held;
   }
   void PressBack() { state.backPressed = true; }
   // A finger goes down, moves or lifts; a lifted finger is reported for one frame.
-  void SetFinger(int id, Vec2 pos, Touch::Phase phase) { RecordTouch(state.touches, id, pos, phase); }
+  void SetFinger(int id, Vec2 pos, Touch::Phase phase) {
+    RecordTouch(state.touches, id, pos, phase);
+    if (phase == Touch::Phase::Began) state.lastDevice = InputDevice::Touch;
+  }
   // A pad button held or let go, with its edge, as a pad reader reports it.
   void SetPadButton(PadButton b, bool held) {
     const auto i = static_cast<size_t>(b);
     state.pad.connected = true;
+    if (held) state.lastDevice = InputDevice::Pad;
     if (state.pad.buttons.test(i) == held) return;
     state.pad.buttons.set(i, held);
     (held ? state.pad.pressed : state.pad.released).set(i);
@@ -155,7 +172,9 @@ class InjectedInput final : public InputSource {
   void SetPadAxis(PadAxis a, float v) {
     state.pad.connected = true;
     state.pad.axes[static_cast<size_t>(a)] = v;
+    if (PadPushed(state.pad)) state.lastDevice = InputDevice::Pad;
   }
+  void UseDevice(InputDevice d) { state.lastDevice = d; }
 };
 
 class Input {
@@ -232,6 +251,8 @@ class Input {
     if (pads_ && cur_.pad.hasRumble) pads_->Rumble(strength, seconds);
   }
   bool quitRequested() const { return cur_.quitRequested; }
+  // The device the player pressed with last (a phone starts with touch, a desktop with the keyboard).
+  InputDevice lastDevice() const { return cur_.lastDevice; }
 
   const InputSnapshot& current() const { return cur_; }
 

@@ -47,6 +47,9 @@ class SdlInput final : public InputSource {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_SENSOR);
     state_.pointerPosition = Vec2(0.f);
+#if defined(__ANDROID__)
+    state_.lastDevice = InputDevice::Touch;  // until a keyboard or a pad is used
+#endif
     // The phone's own accelerometer, where there is one.
     for (int i = 0; i < SDL_NumSensors() && !accel_; ++i)
       if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accel_ = SDL_SensorOpen(i);
@@ -66,6 +69,7 @@ class SdlInput final : public InputSource {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
           bool down = e.type == SDL_KEYDOWN;
+          if (down) state_.lastDevice = InputDevice::Keyboard;
           if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK && down) state_.backPressed = true;
           Key k = FromScancode(e.key.keysym.scancode);
           // The desktop's fullscreen keys belong to the window. Alt+Enter is kept from the game,
@@ -86,13 +90,17 @@ class SdlInput final : public InputSource {
         case SDL_MOUSEBUTTONUP:
           if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
             state_.pointerHeld = e.type == SDL_MOUSEBUTTONDOWN;
+            if (state_.pointerHeld) state_.lastDevice = InputDevice::Keyboard;  // the mouse beside it
             (state_.pointerHeld ? state_.pointerPressed : state_.pointerReleased) = true;
             state_.pointerPosition = ToPixels(e.button.x, e.button.y);
           }
           break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: UpdateTouch(e.tfinger, e.type); break;
+        case SDL_FINGERUP:
+          if (e.type == SDL_FINGERDOWN) state_.lastDevice = InputDevice::Touch;
+          UpdateTouch(e.tfinger, e.type);
+          break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_CONTROLLERBUTTONDOWN:

@@ -75,3 +75,46 @@ TEST(WindowInput, AHeldKeyIsDownOnceDespiteItsRepeats) {
 
 }  // namespace
 }  // namespace hw
+
+namespace hw {
+namespace {
+
+// The device the player pressed with last, from the window's events: keys and the mouse are the
+// keyboard, a finger the touch screen, a pad's button or a stick pushed past its dead zone the pad.
+TEST(WindowInput, TheLastDevicePressedWithIsKept) {
+  auto source = CreateWindowInput();
+  Input input;
+  input.BeginFrame(source->Poll());
+  auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.x = finger.tfinger.y = 0.5f;
+  SDL_Event button{};
+  button.type = SDL_CONTROLLERBUTTONDOWN;
+  button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+  SDL_Event nudge{};
+  nudge.type = SDL_CONTROLLERAXISMOTION;
+  nudge.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+  nudge.caxis.value = 1500;  // inside the dead zone: a stick at rest drifts
+  SDL_Event stick = nudge;
+  stick.caxis.value = 20000;
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_W;
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  struct Step {
+    SDL_Event event;
+    InputDevice then;
+  } steps[] = {{finger, InputDevice::Touch},     {nudge, InputDevice::Touch}, {stick, InputDevice::Pad},
+               {key, InputDevice::Keyboard},     {button, InputDevice::Pad},  {click, InputDevice::Keyboard}};
+  for (const Step& s : steps) {
+    push(s.event);
+    input.BeginFrame(source->Poll());
+    EXPECT_EQ(input.lastDevice(), s.then) << s.event.type;
+  }
+}
+
+}  // namespace
+}  // namespace hw
