@@ -177,8 +177,8 @@ TEST(SettingsCard, NoTwoPartsOrPressAreasOverlapAndItStaysOnScreenClearOfGifts) 
   for (Vec2 screen : screens) {
     SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
     MemoryProfileStore store;
-    ScopedProfileStore useStore{store};
     Engine engine{ShippedAssets()};
+    UseProfileStore(engine, store);
     EngineSystems systems(engine, std::make_unique<NullRenderBackend>(screen));
     store.SetInt("firstrun", 1);
     ASSERT_TRUE(engine.LoadSceneNow("Menu"));
