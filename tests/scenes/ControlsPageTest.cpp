@@ -80,7 +80,7 @@ TEST(ControlsPage, FromTheSettingsItShowsEachDevicesControlsAndLightsTheOneInUse
       std::function<void()> press;
       const char* panel;
     } steps[] = {
-        {[&] { c.in.UseDevice(InputDevice::Pad); }, "PadPanel"},
+        {[&] { c.in.SetPadAxis(PadAxis::RightY, 0.9f); }, "PadPanel"},
         {[&] { c.in.SetFinger(0, {10, 10}, Touch::Phase::Began); }, "TouchPanel"},
         {[&] { c.in.SetKey(Key::W, true); }, "KeyboardPanel"},
     };
@@ -141,7 +141,7 @@ TEST(ControlsPage, TheTutorialsFirstTipNamesTheControlsOfTheDeviceInUse) {
     const SteeringScheme scheme = SteeringSchemeOfSetting(SettingsProfile::GetControls(c.engine));
     ASSERT_TRUE(c.At("HUD/Tutorial0/Box0")->ActiveInHierarchy());
     EXPECT_EQ(tip->text, FirstDrivingTip(InputDevice::Keyboard, scheme));
-    c.in.UseDevice(InputDevice::Pad);
+    c.in.SetPadAxis(PadAxis::RightY, 0.9f);
     c.engine.RunFrames(1);
     EXPECT_EQ(tip->text, FirstDrivingTip(InputDevice::Pad, scheme));
     c.in.SetFinger(0, {5, 5}, Touch::Phase::Began);

@@ -80,7 +80,8 @@ namespace hw {
 namespace {
 
 // The device the player pressed with last, from the window's events: keys and the mouse are the
-// keyboard, a finger the touch screen, a pad's button or a stick pushed past its dead zone the pad.
+// keyboard, a finger the touch screen. (A pad's buttons and sticks come through the pad reader,
+// and the engine counts them: see PadPushed.)
 TEST(WindowInput, TheLastDevicePressedWithIsKept) {
   auto source = CreateWindowInput();
   Input input;
@@ -89,15 +90,6 @@ TEST(WindowInput, TheLastDevicePressedWithIsKept) {
   SDL_Event finger{};
   finger.type = SDL_FINGERDOWN;
   finger.tfinger.x = finger.tfinger.y = 0.5f;
-  SDL_Event button{};
-  button.type = SDL_CONTROLLERBUTTONDOWN;
-  button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-  SDL_Event nudge{};
-  nudge.type = SDL_CONTROLLERAXISMOTION;
-  nudge.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
-  nudge.caxis.value = 1500;  // inside the dead zone: a stick at rest drifts
-  SDL_Event stick = nudge;
-  stick.caxis.value = 20000;
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.scancode = SDL_SCANCODE_W;
@@ -107,13 +99,29 @@ TEST(WindowInput, TheLastDevicePressedWithIsKept) {
   struct Step {
     SDL_Event event;
     InputDevice then;
-  } steps[] = {{finger, InputDevice::Touch},     {nudge, InputDevice::Touch}, {stick, InputDevice::Pad},
-               {key, InputDevice::Keyboard},     {button, InputDevice::Pad},  {click, InputDevice::Keyboard}};
+  } steps[] = {{finger, InputDevice::Touch}, {key, InputDevice::Keyboard}, {finger, InputDevice::Touch},
+               {click, InputDevice::Keyboard}};
   for (const Step& s : steps) {
     push(s.event);
     input.BeginFrame(source->Poll());
     EXPECT_EQ(input.lastDevice(), s.then) << s.event.type;
   }
+}
+
+// A pad counts once a button goes down or a stick is pushed well past its dead zone; a stick at
+// rest that drifts a little does not.
+TEST(PadPushed, AButtonOrAClearPushCountsADriftDoesNot) {
+  PadState pad;
+  EXPECT_FALSE(PadPushed(pad));
+  pad.axes[static_cast<size_t>(PadAxis::LeftX)] = 0.2f;
+  EXPECT_FALSE(PadPushed(pad)) << "drift";
+  pad.axes[static_cast<size_t>(PadAxis::LeftX)] = -0.8f;
+  EXPECT_TRUE(PadPushed(pad));
+  pad.axes = {};
+  pad.buttons.set(static_cast<size_t>(PadButton::A));
+  EXPECT_FALSE(PadPushed(pad)) << "held from before: the press was counted when it went down";
+  pad.pressed.set(static_cast<size_t>(PadButton::A));
+  EXPECT_TRUE(PadPushed(pad));
 }
 
 }  // namespace
