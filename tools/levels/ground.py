@@ -113,6 +113,7 @@ def landscape_for(index, sand, line, seed):
 
 
 def line_distance(px, pz, line):
+    """How far (px, pz) lies from the polyline `line` [(x, z)]."""
     best = float("inf")
     for (ax, az), (bx, bz) in zip(line, line[1:]):
         dx, dz = bx - ax, bz - az

@@ -155,13 +155,7 @@ def every_few_metres(corners):
 
 def road_distance(px, pz, pts):
     """How far (px, pz) lies from the middle line of the level's road, the start run included."""
-    line = [(0.0, -20.0), (0.0, 0.0)] + [(x, z) for x, z, _ in pts]
-    best = float("inf")
-    for (ax, az), (bx, bz) in zip(line, line[1:]):
-        dx, dz = bx - ax, bz - az
-        t = max(0.0, min(1.0, ((px - ax) * dx + (pz - az) * dz) / max(dx * dx + dz * dz, 1e-9)))
-        best = min(best, math.hypot(px - ax - t * dx, pz - az - t * dz))
-    return best
+    return ground.line_distance(px, pz, [(0.0, -20.0), (0.0, 0.0)] + [(x, z) for x, z, _ in pts])
 
 
 WATER_CLEARANCE = 19.0  # metres from the road's middle to a pond's centre: its near edge is 5 m off the road
