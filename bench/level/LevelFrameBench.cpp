@@ -26,7 +26,9 @@ namespace {
 
 constexpr int kWarmupFrames = 50;
 constexpr int kRounds = 10;          // the worlds take turns, so a busy machine slows them alike
-constexpr int kFramesPerRound = 100;
+// On the levels with relief the truck at half throttle stops the game's stepping (steps_per_frame
+// falls below 1) after about 700 frames of its drive; 50 + 600 frames stay inside it.
+constexpr int kFramesPerRound = 60;
 constexpr int kFrames = kRounds * kFramesPerRound;
 
 // median microseconds per frame, by traffic count and world
@@ -47,7 +49,7 @@ double Micros(F&& f) {
 }
 
 // The engine (logic + physics, no renderer) beside two bare Bullet copies of its world (the axis
-// sweep the engine pairs in, and the dbvt broadphase), in rounds of 100 frames each. The copies
+// sweep the engine pairs in, and the dbvt broadphase), in rounds of 60 frames each. The copies
 // are made from one game after its warm-up; that game then plays on to record the kinematic
 // poses and the truck for every frame, and is closed (two games cannot live at once: the level's
 // registered instances are one per process). A second, identical game is warmed up the same way
