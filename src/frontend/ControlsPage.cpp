@@ -1,5 +1,7 @@
 #include "frontend/ControlsPage.h"
 
+#include <array>
+
 #include "frontend/MenuNavigation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTraits.h"
@@ -17,12 +19,12 @@ namespace {
 const Vec4 kPanelColour{0.17f, 0.23f, 0.35f, 1.f};
 const Vec4 kInUseColour{0.2f, 0.4f, 0.68f, 1.f};  // the device in use
 
-struct Panel {
-  Image* image;
-  InputDevice device;
-};
-
 }  // namespace
+
+std::array<ControlsPage::Panel, 3> ControlsPage::Panels() const {
+  return {Panel{keyboard_panel.get(), InputDevice::Keyboard}, Panel{pad_panel.get(), InputDevice::Pad},
+          Panel{touch_panel.get(), InputDevice::Touch}};
+}
 
 void ControlsPage::Start() {
   if (page) page->SetActive(false);
@@ -54,8 +56,7 @@ void ControlsPage::Update() {
 void ControlsPage::Fill() {
   const SteeringScheme scheme = SteeringSchemeOfSetting(SettingsProfile::GetControls(engine()));
   if (scheme_text) scheme_text->text = "Steering: " + std::string(SteeringSchemeName(scheme)) + " (set in the settings)";
-  for (Panel p : {Panel{keyboard_panel.get(), InputDevice::Keyboard}, Panel{pad_panel.get(), InputDevice::Pad},
-                  Panel{touch_panel.get(), InputDevice::Touch}}) {
+  for (Panel p : Panels()) {
     if (!p.image) continue;
     if (GameObject* lines = p.image->gameObject()->Find("Lines"))
       if (auto* t = lines->GetComponent<Text>()) t->text = ControlsList(p.device, scheme);
@@ -64,8 +65,7 @@ void ControlsPage::Fill() {
 
 void ControlsPage::Light(InputDevice device) {
   lit_ = device;
-  for (Panel p : {Panel{keyboard_panel.get(), InputDevice::Keyboard}, Panel{pad_panel.get(), InputDevice::Pad},
-                  Panel{touch_panel.get(), InputDevice::Touch}}) {
+  for (Panel p : Panels()) {
     if (!p.image) continue;
     const bool on = p.device == device;
     p.image->color = on ? kInUseColour : kPanelColour;

@@ -3,6 +3,7 @@
 // game controller's and the touch screen's controls under the stored steering scheme, side by
 // side, with the device the player pressed with last lit up (it follows the player while the page
 // is open). The back key closes it, one page per press, also over a level's dialog.
+#include <array>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -43,6 +44,11 @@ class ControlsPage : public Component {
   static void Describe(TypeBuilder& t);
 
  private:
+  struct Panel {
+    Image* image;
+    InputDevice device;
+  };
+  std::array<Panel, 3> Panels() const;
   void Fill();
   void Light(InputDevice device);
   InputDevice lit_ = InputDevice::Keyboard;

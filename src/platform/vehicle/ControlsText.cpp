@@ -38,7 +38,10 @@ std::string ControlsList(InputDevice device, SteeringScheme scheme) {
       return "Steer: left stick\n"
              "Drive: right trigger\n"
              "Brake, reverse: left trigger\n"
-             "Pause, back: B";
+             "Handbrake: X\n"
+             "Pause: Start\n"
+             "Back: B\n"
+             "Menus: d-pad and A";
     case InputDevice::Touch:
       return "Steer: " + std::string(TouchSteering(scheme)) +
              "\n"
@@ -59,7 +62,8 @@ std::string ControlsList(InputDevice device, SteeringScheme scheme) {
 std::string FirstDrivingTip(InputDevice device, SteeringScheme scheme) {
   switch (device) {
     case InputDevice::Pad:
-      return "Steer with the left stick, drive with the right trigger, brake or reverse with the left trigger.";
+      return "Steer with the left stick, drive with the right trigger, brake or reverse with the left trigger; X is "
+             "the handbrake.";
     case InputDevice::Touch: {
       const char* steer = scheme == SteeringScheme::Tilt    ? "Tilt the phone to steer"
                           : scheme == SteeringScheme::Wheel ? "Drag the wheel to steer"
