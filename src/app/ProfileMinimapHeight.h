@@ -3,7 +3,7 @@
 // minimap's view of its engine's profile store.
 #include <string>
 
-#include "platform/minimap/Minimap.h"
+#include "platform/minimap/MinimapProfile.h"
 
 namespace hw {
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/CallGate.h"
 #include "platform/core/Log.h"
+#include "platform/core/SimulatedClock.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace hw {

@@ -45,6 +45,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Services.h"
+#include "platform/core/SimulatedClock.h"
 #include "platform/core/Time.h"
 
 namespace hw {

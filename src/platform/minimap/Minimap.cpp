@@ -6,6 +6,7 @@
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/minimap/MinimapProfile.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTargets.h"
 

@@ -8,6 +8,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/minimap/MinimapProfile.h"
+#include "platform/render/OverlayDrawer.h"
 #include "platform/render/Renderer.h"
 
 namespace hw {
@@ -16,15 +18,6 @@ class Camera;
 class Engine;
 class GameObject;
 class TypeBuilder;
-
-// The profile as the minimap sees it: one float by key.
-class MinimapProfile {
- public:
-  virtual ~MinimapProfile() = default;
-  // False when the key is absent.
-  virtual bool ReadFloat(const std::string& key, float& out) = 0;
-  virtual void WriteFloat(const std::string& key, float value) = 0;
-};
 
 class Minimap : public Component, public OverlayDrawer {
  public:

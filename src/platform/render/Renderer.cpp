@@ -9,6 +9,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/OverlayDrawer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTargets.h"
 #include "platform/render/RenderWorld.h"

@@ -7,20 +7,11 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/OverlayDrawer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderQuality.h"
 
 namespace hw {
-
-// Something drawn over the 3D scene in window pixels (the UI, the minimap's corner).
-class OverlayDrawer {
- public:
-  virtual ~OverlayDrawer() = default;
-  // Lower draws first (further down).
-  virtual int overlayOrder() const { return 0; }
-  // `drawsPixels` is false under the null backend: skip work that only makes pixels.
-  virtual void DrawOverlay(std::vector<OverlayQuad>& out, Vec2 screenSize, bool drawsPixels) = 0;
-};
 
 // Whether `engine` ever shows a frame: false headless under the null backend (or with no renderer),
 // where what only makes pictures (skid marks, dust) is better not made.

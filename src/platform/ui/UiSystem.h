@@ -19,6 +19,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/render/OverlayDrawer.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/UiFocus.h"

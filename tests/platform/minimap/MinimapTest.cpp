@@ -6,7 +6,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/minimap/Minimap.h"
+#include "platform/minimap/MinimapProfile.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
 
 namespace hw {

@@ -3,16 +3,18 @@
 
 #include <optional>
 
+#include "platform/core/AssetFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/OverlayDrawer.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/render/Terrain.h"
 #include "platform/render/Renderer.h"
-#include "platform/core/AssetFiles.h"
+#include "platform/render/Terrain.h"
 
 namespace hw {
 namespace {
