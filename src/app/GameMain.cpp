@@ -6,6 +6,7 @@
 // game says so and exits with status 1, never running unseen. With --headless, the
 // simulated clock (1/60 s per frame), injected input and the null renderer, except that
 // --screenshot asks for an offscreen OpenGL picture (surfaceless EGL) so there is something to write.
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SafeArea.h"
 #include "platform/core/LogFile.h"
 #include "platform/core/SteadyClock.h"
 #include "platform/core/TypeRegistry.h"
@@ -80,8 +82,8 @@ int hw::RunGame(const hw::Options& options) {
   std::unique_ptr<hw::PadReader> pads;
   std::string error;
   bool windowed = !options.headless;
-  // A run given its window on the command line keeps it to itself.
-  const bool keepsWindow = windowed && options.rememberWindow && !options.sizeGiven;
+  // A run given its window on the command line keeps it to itself, and so does a phone's.
+  const bool keepsWindow = windowed && options.rememberWindow && !options.sizeGiven && !options.phone;
   const std::filesystem::path windowFile = hw::WindowFileFor(withProfile.profilePath);
   if (windowed) {
     hw::WindowOptions w;
@@ -101,6 +103,10 @@ int hw::RunGame(const hw::Options& options) {
       } else if (!warning.empty()) {
         hw::Debug::LogWarning(warning);
       }
+    }
+    if (options.phone) {
+      w.pictureWidth = options.width;
+      w.pictureHeight = options.height;
     }
     renderBackend = hw::OpenWindowBackend(w, &error);
     if (!renderBackend) {
@@ -129,6 +135,9 @@ int hw::RunGame(const hw::Options& options) {
   hw::Engine engine(config);
   engine.input().SetPadSource(pads.get());
   hw::HouseIconLoader::SetServerBaseAddress(engine, options.promoUrl);
+  engine.SetPhoneInput(options.phone);
+  const std::array<int, 4> cutout = hw::SafeAreaFor(options);
+  hw::SetSafeAreaInsets({cutout[0], cutout[1], cutout[2], cutout[3]});
   // The phone's background and the window's focus reach the engine while the call that reports
   // them still runs (see SdlAppEvents.h).
   std::unique_ptr<hw::SdlAppEvents> appEvents;
@@ -176,7 +185,7 @@ int hw::RunGame(const hw::Options& options) {
   }
   if (!options.script.empty()) {
     if (windowed) hw::Debug::LogWarning("scripts drive the simulated clock: run them with --headless");
-    else return finish(hw::RunScript(engine, *services, systems.ui, renderer, autopilot, options.script));
+    else return finish(hw::RunScript(engine, *services, systems.ui, renderer, autopilot, options));
   }
   // Opening the sound device takes a tenth of a second or more (longer where there is none and the
   // dummy driver stands in); done after the first frame, it falls in the loading scene's wait.

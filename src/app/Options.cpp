@@ -29,6 +29,29 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+bool ParseSafeArea(const std::string& text, std::array<int, 4>& out) {
+  std::array<int, 4> v{};
+  const char* p = text.data();
+  const char* end = p + text.size();
+  for (size_t i = 0; i < v.size(); ++i) {
+    auto [next, ec] = std::from_chars(p, end, v[i]);
+    if (ec != std::errc() || next == p || v[i] < 0 || v[i] > 4096) return false;
+    p = next;
+    if (i + 1 < v.size()) {
+      if (p == end || *p != ',') return false;
+      ++p;
+    }
+  }
+  if (p != end) return false;
+  out = v;
+  return true;
+}
+
+std::array<int, 4> SafeAreaFor(const Options& o) {
+  if (o.safeArea) return *o.safeArea;
+  return o.phone ? kPhoneSafeArea : std::array<int, 4>{0, 0, 0, 0};
+}
+
 namespace {
 
 // One option of the table below. `value` names the option's argument in the help text; a flag has
@@ -136,8 +159,21 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
        }},
       {"--size", "WxH", "Window and screenshot size in pixels, WxH (default: the window's last size, else 1280x720)",
        [&o](const std::string& v) {
-         o.sizeGiven = true;
+         o.sizeGiven = o.pictureSizeGiven = true;
          return ParseWindowSize(v, o.width, o.height) ? std::string() : "'" + v + "' is not WxH (for example 1024x768)";
+       }},
+      {"--phone", nullptr,
+       "Play as a phone: touch only (the mouse is a finger, Escape the back key), the tilt stand-in, a 2340x1080 "
+       "picture scaled into the window and a cut-out at the left",
+       Flag(o.phone)},
+      {"--safe-area", "L,T,R,B",
+       "The display's cut-out at the left, top, right and bottom edges in pixels; the controls stay clear of it "
+       "(default 96,0,0,0 with --phone, else none)",
+       [&o](const std::string& v) {
+         std::array<int, 4> insets{};
+         if (!ParseSafeArea(v, insets)) return "'" + v + "' is not L,T,R,B (four whole pixels, for example 96,0,0,0)";
+         o.safeArea = insets;
+         return std::string();
        }},
       {"--dpi", "N",
        "Density of the display in dots per inch, which sizes the touch controls (default: what the display says, "
@@ -194,6 +230,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
       return fail(std::string(row->name) + " takes no value; write it alone");
     }
     if (std::string error = row->set(value); !error.empty()) return fail(std::string(row->name) + ": " + error);
+  }
+  if (o.phone && !o.pictureSizeGiven) {
+    o.width = kPhoneWidth;
+    o.height = kPhoneHeight;
   }
   return std::nullopt;
 }

@@ -13,6 +13,7 @@
 #include "app/AutopilotCommand.h"
 #include "app/ContextLossCommand.h"
 #include "app/PadCommands.h"
+#include "app/PhoneCommands.h"
 #include "app/UiCommands.h"
 #include "platform/core/Engine.h"
 
@@ -38,7 +39,8 @@ bool OpenScript(const std::string& path, std::ifstream& in, std::string& why) {
 }  // namespace
 
 int RunScript(Engine& engine, AppServices& services, UiSystem& ui, Renderer& renderer,
-              std::unique_ptr<AutopilotSystem>& autopilot, const std::string& script) {
+              std::unique_ptr<AutopilotSystem>& autopilot, const Options& options) {
+  const std::string& script = options.script;
   auto runFrames = [&engine](int n) { engine.RunFrames(n); };
   AutomationDriver driver(engine, {runFrames, [&engine](double s) { engine.RunFor(s); }});
   services.AddDriverCommands(driver);
@@ -47,6 +49,10 @@ int RunScript(Engine& engine, AppServices& services, UiSystem& ui, Renderer& ren
   AddContextLossCommand(driver, renderer);
   AddAppEventCommands(driver, engine);
   AddPadCommands(driver, engine, runFrames);
+  Options phone = options, desk = options;
+  phone.phone = true;
+  desk.phone = false;
+  AddPhoneCommands(driver, engine, ui, SafeAreaFor(phone), SafeAreaFor(desk));
   const bool fromStdin = script == "-";
   std::ifstream file;
   if (!fromStdin) {

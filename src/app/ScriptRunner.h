@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "app/Options.h"
+
 namespace hw {
 
 class AppServices;
@@ -14,8 +16,9 @@ class Engine;
 class Renderer;
 class UiSystem;
 
-// `autopilot` is the run's autopilot slot, which the script's "autopilot on|off" fills and empties.
+// `autopilot` is the run's autopilot slot, which the script's "autopilot on|off" fills and empties;
+// the script is options.script, and `phone on|off` switches to the cut-out the options give.
 int RunScript(Engine& engine, AppServices& services, UiSystem& ui, Renderer& renderer,
-              std::unique_ptr<AutopilotSystem>& autopilot, const std::string& script);
+              std::unique_ptr<AutopilotSystem>& autopilot, const Options& options);
 
 }  // namespace hw

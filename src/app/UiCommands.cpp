@@ -34,6 +34,24 @@ class UiCommands {
     return CommandResult::Ok();
   }
 
+  // A finger put down on a shown control and held there until `touch PATH ID up`, as a thumb on a
+  // pedal: the press a finger gives, where `tap` is a click of the mouse.
+  CommandResult Touch(const AutomationDriver::Args& a) {
+    const std::string usage = "usage: touch PATH ID down|up";
+    int id = -1;
+    if (a.size() != 3 || (a[2] != "down" && a[2] != "up")) return CommandResult::Error(usage);
+    auto [p, ec] = std::from_chars(a[1].data(), a[1].data() + a[1].size(), id);
+    if (ec != std::errc() || p != a[1].data() + a[1].size() || id < 0 || id > 1000000) return CommandResult::Error(usage);
+    GameObject* o = engine_.Find(a[0]);
+    if (!o) return CommandResult::Error("no object at '" + a[0] + "'");
+    UiRect rect;
+    if (!ui_.RectOf(*o, rect)) return CommandResult::Error("'" + a[0] + "' is not shown");
+    InjectedInput* in = engine_.injectedInput();
+    if (!in) return CommandResult::Error("input comes from the window in this run");
+    in->SetFinger(id, rect.center(), a[2] == "down" ? Touch::Phase::Began : Touch::Phase::Ended);
+    return CommandResult::Ok();
+  }
+
   CommandResult TextOf(const AutomationDriver::Args& a) {
     if (a.size() != 1) return CommandResult::Error("usage: text PATH");
     GameObject* o = engine_.Find(a[0]);
@@ -178,6 +196,7 @@ void AddUiCommands(AutomationDriver& driver, Engine& engine, UiSystem& ui, Rende
                    std::function<void(int)> runFrames) {
   auto c = std::make_shared<UiCommands>(engine, ui, renderer, std::move(runFrames));
   driver.AddCommand("tap", "tap PATH", [c](const AutomationDriver::Args& a) { return c->Tap(a); });
+  driver.AddCommand("touch", "touch PATH ID down|up", [c](const AutomationDriver::Args& a) { return c->Touch(a); });
   driver.AddCommand("text", "text PATH", [c](const AutomationDriver::Args& a) { return c->TextOf(a); });
   driver.AddCommand("picture", "picture PATH", [c](const AutomationDriver::Args& a) { return c->PictureOf(a); });
   driver.AddCommand("dropdown", "dropdown PATH INDEX", [c](const AutomationDriver::Args& a) { return c->ChooseOption(a); });

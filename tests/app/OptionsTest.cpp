@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ TEST(Options, EachOptionTakesItsValueInEitherSpellingAndBadValuesStopTheProgram)
       {{"--headless=yes"}, true},   {{"stray"}, true},            {{"--gles", "--headless"}, false},
       {{"--profile", "p.db"}, false}, {{"--profile", ""}, true},  {{"--profile="}, true},
       {{"--dpi", "397"}, false},    {{"--dpi", "0"}, true},       {{"--dpi", "5000"}, true},
+      {{"--safe-area", "96,0,0,0"}, false}, {{"--safe-area", "96,0,0"}, true}, {{"--safe-area", "-1,0,0,0"}, true},
+      {{"--safe-area", "1,2,3,4,"}, true},  {{"--phone=1"}, true},
   };
   for (const Case& c : cases) {
     std::vector<const char*> args = c.args;
@@ -85,6 +88,30 @@ TEST(Options, EachOptionTakesItsValueInEitherSpellingAndBadValuesStopTheProgram)
   EXPECT_DOUBLE_EQ(o.soakSeconds, 0.5);
   EXPECT_TRUE(o.gles);
   EXPECT_EQ(o.scene, "Menu");
+}
+
+// --phone makes a phone's picture and cut-out unless --size and --safe-area say otherwise.
+TEST(Options, PhoneModeTakesAPhonesSizeAndCutOutUnlessToldOtherwise) {
+  struct Case {
+    std::vector<const char*> args;
+    int width, height;
+    std::array<int, 4> cutout;
+  } cases[] = {
+      {{}, 1280, 720, {0, 0, 0, 0}},
+      {{"--phone"}, 2340, 1080, {96, 0, 0, 0}},
+      {{"--phone", "--size", "2400x1080"}, 2400, 1080, {96, 0, 0, 0}},
+      {{"--size", "2400x1080", "--phone", "--safe-area", "0,40,0,0"}, 2400, 1080, {0, 40, 0, 0}},
+      {{"--safe-area", "10,0,10,0"}, 1280, 720, {10, 0, 10, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> args = c.args;
+    args.insert(args.begin(), "haulway");
+    Options o;
+    ASSERT_FALSE(ParseOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()), o).has_value());
+    EXPECT_EQ(o.width, c.width) << args.size();
+    EXPECT_EQ(o.height, c.height) << args.size();
+    EXPECT_EQ(SafeAreaFor(o), c.cutout) << args.size();
+  }
 }
 
 TEST(Options, VersionAndHelpStopTheProgramWithSuccessAndHelpListsTheKeys) {

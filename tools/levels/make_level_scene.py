@@ -83,6 +83,14 @@ def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
             "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
 
 
+# A shade or background that fills the whole screen, the display's cut-out too; what it holds
+# still lays out inside the safe area.
+def bleed_rect():
+    r = rect((0, 0), (1, 1))
+    r["bleed"] = True
+    return r
+
+
 # A text holding a number the game fills in: one line, shrunk to fit its box rather than broken.
 NUMBER_FIT = {"wrap": False, "bestFit": True, "minFontSize": 16}
 
@@ -665,7 +673,7 @@ def tutorial(level, lines):
                               raycastTarget=False)]),
         ], active=False))
     ok = button("OK", "OK \u2714", (0, -80), (220, 64), "Levels/Level%d" % level, "TutorialUI", "OkClick", PRIMARY)
-    return obj("Tutorial%d" % level, [rect((0, 0), (1, 1)), image((0.02, 0.04, 0.08, 0.55)), MUSIC_DUCK,
+    return obj("Tutorial%d" % level, [bleed_rect(), image((0.02, 0.04, 0.08, 0.55)), MUSIC_DUCK,
                                        {"type": "ModalDialog"}], [card] + boxes + [ok], active=False)
 
 
@@ -701,7 +709,7 @@ def hud():
     kids.append(tilt_hint())
     kids += [
         # Up under every level dialog, so the music ducks under each of them.
-        obj("DialogLayer", [rect((0, 0), (1, 1)), image((0, 0, 0, 0.55)), MUSIC_DUCK], active=False),
+        obj("DialogLayer", [bleed_rect(), image((0, 0, 0, 0.55)), MUSIC_DUCK], active=False),
         dialog("PauseDialog", "Paused", (0.12, 0.16, 0.22, 0.97),
                [("Resume", "ResumeClick"), ("Restart", "RestartClick"),
                 ("Controls", "Show", "HUD/ControlsPage", "ControlsPage"), ("Main menu", "MainMenuClick")]),

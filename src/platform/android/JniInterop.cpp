@@ -7,6 +7,7 @@
 
 #include "platform/android/HostMessages.h"
 #include "platform/android/Utf16.h"
+#include "platform/core/SafeArea.h"
 
 namespace hw {
 
@@ -174,6 +175,13 @@ void JNICALL NativeSendMessage(JNIEnv* env, jclass, jstring object, jstring meth
   }
 }
 
+// HaulwayBridge.setSafeArea: the display's cut-out, from the activity's thread; the game reads it
+// at its next layout.
+void JNICALL NativeSetSafeArea(JNIEnv*, jclass, jint left, jint top, jint right, jint bottom) {
+  auto pixels = [](jint v) { return v < 0 ? 0 : (v > 4096 ? 4096 : static_cast<int>(v)); };
+  SetSafeAreaInsets({pixels(left), pixels(top), pixels(right), pixels(bottom)});
+}
+
 }  // namespace
 
 std::shared_ptr<JavaInterop> MakeJniInterop(void* javaVm) {
@@ -194,8 +202,9 @@ bool RegisterBridgeNatives(void* jniEnv, std::string_view bridgeClass) {
       {const_cast<char*>("sendMessage"),
        const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
        reinterpret_cast<void*>(&NativeSendMessage)},
+      {const_cast<char*>("setSafeArea"), const_cast<char*>("(IIII)V"), reinterpret_cast<void*>(&NativeSetSafeArea)},
   };
-  jint rc = env->RegisterNatives(cls.get(), methods, 1);
+  jint rc = env->RegisterNatives(cls.get(), methods, 2);
   return !ClearPending(env) && rc == JNI_OK;
 }
 

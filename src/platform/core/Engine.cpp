@@ -152,6 +152,11 @@ void Engine::AnswerAppEvent(AppEvent event) {
   ForEachSystem("OnAppEvent", [event](EngineSystem& s) { s.OnAppEvent(event); });
 }
 
+void Engine::SetPhoneInput(bool on) {
+  if (on == phoneInput()) return;
+  phoneInput_ = on ? std::make_unique<PhoneInput>() : nullptr;
+}
+
 // ---------------------------------------------------------------- the frame, phase by phase
 
 void Engine::AdvanceTime() {
@@ -177,7 +182,7 @@ void Engine::InputPhase() {
     pads->Read(next.pad);
     if (PadPushed(next.pad)) next.lastDevice = InputDevice::Pad;
   }
-  input_.BeginFrame(std::move(next));
+  input_.BeginFrame(phoneInput_ ? phoneInput_->Filter(std::move(next)) : std::move(next));
   DispatchPointer();
   ForEachSystem("OnInput", [](EngineSystem& s) { s.OnInput(); });
 }

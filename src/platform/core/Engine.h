@@ -40,6 +40,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/MessageQueue.h"
+#include "platform/core/PhoneInput.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneGraph.h"
 #include "platform/core/SceneManager.h"
@@ -165,6 +166,12 @@ class Engine {
   bool inBackground() const { return inBackground_; }
   bool hasFocus() const { return hasFocus_; }
 
+  // --- phone input ---
+  // While on, only fingers and the accelerometer reach the game (PhoneInput.h): a desktop run
+  // that plays as a phone.
+  void SetPhoneInput(bool on);
+  bool phoneInput() const { return phoneInput_ != nullptr; }
+
   // --- systems and the frame ---
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
@@ -220,6 +227,7 @@ class Engine {
   std::vector<AppEvent> queuedAppEvents_;  // raised on other threads, guarded by the mutex
   bool inBackground_ = false;
   bool hasFocus_ = true;
+  std::unique_ptr<PhoneInput> phoneInput_;
 
   Services services_;
   Scheduler scheduler_;

@@ -67,6 +67,10 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool gles = false;  // an OpenGL ES 3.0 context, as on a phone, instead of OpenGL 3.3 core
+  // A picture of this size to draw into, shown scaled to fit the window (a phone's, on the
+  // desktop), the window then made the picture's shape at nine tenths of the desktop; 0: the game
+  // draws into the window itself.
+  int pictureWidth = 0, pictureHeight = 0;
   std::string title = "Haulway";
   // Where the window's top left corner goes, in screen coordinates (where it last was); unset, or
   // a place that would leave the window off every display, opens it centred.

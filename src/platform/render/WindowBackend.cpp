@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <epoxy/egl.h>
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -21,12 +22,47 @@ namespace {
 SDL_Window* gWindow = nullptr;
 class WindowBackend;
 WindowBackend* gBackend = nullptr;  // the backend of gWindow
+// Where a phone-sized picture is shown in the window (drawable pixels, origin bottom left), or
+// empty when the game draws straight into the window.
+PictureView gView;
+
+// A picture of the context's own: a framebuffer with a colour and a depth buffer. It belongs to its
+// context and is made again with it.
+struct Picture {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+
+  bool Make(int w, int h, std::string* error) {
+    width = w;
+    height = h;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &depth);
+    StoreColorDepthTarget(fbo, color, depth, w, h);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      if (error) *error = "offscreen framebuffer incomplete";
+      return false;
+    }
+    return true;
+  }
+  // Deletes the GL objects (the context must be current).
+  void Delete() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteRenderbuffers(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    Forget();
+  }
+  // The context that held them is gone, and they with it.
+  void Forget() { fbo = color = depth = 0; }
+};
 
 const char* ContextName(bool gles) { return gles ? "OpenGL ES 3.0 context" : "OpenGL 3.3 core context"; }
 
 class WindowBackend final : public RenderBackend {
  public:
   ~WindowBackend() override {
+    if (context_) picture_.Delete();
+    gView = {};
     device_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -42,6 +78,8 @@ class WindowBackend final : public RenderBackend {
     gles_ = o.gles;
 #endif
     vsync_ = o.vsync;
+    pictureWidth_ = o.pictureWidth;
+    pictureHeight_ = o.pictureHeight;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       if (error) *error = std::string("SDL video: ") + SDL_GetError();
       return false;
@@ -62,6 +100,13 @@ class WindowBackend final : public RenderBackend {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int w = o.width, h = o.height;
+    SDL_DisplayMode desktop;
+    if (hasPicture() && !o.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+      // A phone's picture in a window of nine tenths of the desktop, the picture's shape.
+      const double fit = std::min(0.9 * desktop.w / pictureWidth_, 0.9 * desktop.h / pictureHeight_);
+      w = std::max(16, static_cast<int>(pictureWidth_ * fit));
+      h = std::max(16, static_cast<int>(pictureHeight_ * fit));
+    }
     if (o.fullscreen) {
       flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
       // Made at the desktop's size from the start: without a window manager (Xvfb) the window
@@ -117,6 +162,7 @@ class WindowBackend final : public RenderBackend {
   }
 
   Vec2 screenSize() const override {
+    if (hasPicture()) return Vec2(static_cast<float>(pictureWidth_), static_cast<float>(pictureHeight_));
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return Vec2(static_cast<float>(w), static_cast<float>(h));
@@ -127,8 +173,8 @@ class WindowBackend final : public RenderBackend {
     // its old one was lost (it then posts SDL_RENDER_DEVICE_RESET): draw on in that one.
     if (SDL_GLContext current = SDL_GL_GetCurrentContext(); current && current != context_) AdoptContext(current);
     if (!device_) return;  // the context was lost and could not be made again
-    Vec2 s = screenSize();
-    int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
     if (!IsFullscreen()) NoteWindowedPlace();  // the player may have moved or resized it
     if (w != lastWidth_ || h != lastHeight_) {
       // A resized (or newly fullscreen) window: have the driver look at its drawable again.
@@ -136,17 +182,25 @@ class WindowBackend final : public RenderBackend {
       lastWidth_ = w;
       lastHeight_ = h;
     }
-    device_->DrawFrame(frame, 0, w, h, stats);
-    if (capture) device_->ReadPixels(0, w, h, *capture);
+    if (!hasPicture()) {
+      device_->DrawFrame(frame, 0, w, h, stats);
+      if (capture) device_->ReadPixels(0, w, h, *capture);
+    } else {
+      device_->DrawFrame(frame, picture_.fbo, picture_.width, picture_.height, stats);
+      if (capture) device_->ReadPixels(picture_.fbo, picture_.width, picture_.height, *capture);
+      ShowPicture(w, h);
+    }
     SDL_GL_SwapWindow(window_);
   }
   std::string description() const override { return gles_ ? "window (OpenGL ES)" : "window"; }
   double MeasureDrawMs(const RenderFrame& frame) override {
     if (!device_) return -1.0;
-    Vec2 s = screenSize();
-    return device_->TimeFrame(frame, 0, static_cast<int>(s.x), static_cast<int>(s.y));
+    Vec2 s = screenSize();  // a phone's picture, where the window shows one
+    return device_->TimeFrame(frame, picture_.fbo, static_cast<int>(s.x), static_cast<int>(s.y));
   }
   float dotsPerInch() const override {
+    // A phone's picture is not the desktop's display: its density is a phone's, not the monitor's.
+    if (hasPicture()) return 0.f;
     float diagonal = 0.f;
     int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0.f)) return 0.f;
@@ -160,6 +214,7 @@ class WindowBackend final : public RenderBackend {
   bool RecreateContext(std::string* error) override {
     device_->Abandon();
     device_.reset();
+    picture_.Forget();
     SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(context_);
     context_ = nullptr;
@@ -187,9 +242,10 @@ class WindowBackend final : public RenderBackend {
     if (device_) device_->Abandon();
     context_ = current;
     lastWidth_ = lastHeight_ = 0;
+    picture_.Forget();
     device_ = std::make_unique<GlDevice>();
     std::string error;
-    if (!device_->Init(gles_, &error)) {
+    if (!device_->Init(gles_, &error) || (hasPicture() && !picture_.Make(pictureWidth_, pictureHeight_, &error))) {
       Debug::LogError("the new GL context cannot draw: " + error);
       device_.reset();
     }
@@ -204,7 +260,26 @@ class WindowBackend final : public RenderBackend {
     // Vsync may be refused (Xvfb): the game runs either way.
     if (vsync_ && SDL_GL_SetSwapInterval(1) != 0) SDL_ClearError();
     device_ = std::make_unique<GlDevice>();
-    return device_->Init(gles_, error);
+    if (!device_->Init(gles_, error)) return false;
+    return !hasPicture() || picture_.Make(pictureWidth_, pictureHeight_, error);
+  }
+
+  bool hasPicture() const { return pictureWidth_ > 0 && pictureHeight_ > 0; }
+
+  // The phone's picture scaled to fit the window, centred, with black bars where the shapes differ.
+  void ShowPicture(int w, int h) {
+    const float fit = std::min(static_cast<float>(w) / picture_.width, static_cast<float>(h) / picture_.height);
+    const int vw = static_cast<int>(picture_.width * fit), vh = static_cast<int>(picture_.height * fit);
+    gView = {true, Vec2((w - vw) / 2, (h - vh) / 2), Vec2(vw, vh), Vec2(picture_.width, picture_.height)};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const int x0 = (w - vw) / 2, y0 = (h - vh) / 2;
+    glBlitFramebuffer(0, 0, picture_.width, picture_.height, x0, y0, x0 + vw, y0 + vh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
   SDL_Window* window_ = nullptr;
@@ -213,7 +288,8 @@ class WindowBackend final : public RenderBackend {
   bool gles_ = false, vsync_ = true;
   int lastWidth_ = 0, lastHeight_ = 0;
   WindowPlace windowed_;  // where the window is, or was before it went fullscreen
-
+  int pictureWidth_ = 0, pictureHeight_ = 0;
+  Picture picture_;
 };
 
 class OffscreenBackend final : public RenderBackend {
@@ -223,7 +299,7 @@ class OffscreenBackend final : public RenderBackend {
       if (context_ != EGL_NO_CONTEXT) {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
         device_.reset();
-        DeleteFramebuffer();
+        picture_.Delete();
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
       }
@@ -259,21 +335,21 @@ class OffscreenBackend final : public RenderBackend {
   void Draw(const RenderFrame& frame, FrameStats& stats, Bitmap* capture) override {
     if (!device_) return;  // the context was lost and could not be made again
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
-    device_->DrawFrame(frame, fbo_, width_, height_, stats);
-    if (capture) device_->ReadPixels(fbo_, width_, height_, *capture);
+    device_->DrawFrame(frame, picture_.fbo, width_, height_, stats);
+    if (capture) device_->ReadPixels(picture_.fbo, width_, height_, *capture);
     glFinish();
   }
   std::string description() const override { return gles_ ? "offscreen (OpenGL ES)" : "offscreen"; }
   double MeasureDrawMs(const RenderFrame& frame) override {
     if (!device_) return -1.0;
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
-    return device_->TimeFrame(frame, fbo_, width_, height_);
+    return device_->TimeFrame(frame, picture_.fbo, width_, height_);
   }
 
   bool RecreateContext(std::string* error) override {
     device_->Abandon();
     device_.reset();
-    fbo_ = color_ = depth_ = 0;
+    picture_.Forget();
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
     context_ = EGL_NO_CONTEXT;
@@ -297,36 +373,23 @@ class OffscreenBackend final : public RenderBackend {
       return false;
     }
     // The picture drawn into is a framebuffer of this context: it is made again with it.
-    glGenFramebuffers(1, &fbo_);
-    glGenRenderbuffers(1, &color_);
-    glGenRenderbuffers(1, &depth_);
-    StoreColorDepthTarget(fbo_, color_, depth_, width_, height_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      if (error) *error = "offscreen framebuffer incomplete";
-      return false;
-    }
+    if (!picture_.Make(width_, height_, error)) return false;
     device_ = std::make_unique<GlDevice>();
     return device_->Init(gles_, error);
-  }
-
-  void DeleteFramebuffer() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (color_) glDeleteRenderbuffers(1, &color_);
-    if (depth_) glDeleteRenderbuffers(1, &depth_);
-    fbo_ = color_ = depth_ = 0;
   }
 
   int width_ = 0, height_ = 0;
   bool gles_ = false;
   EGLDisplay display_ = EGL_NO_DISPLAY;
   EGLContext context_ = EGL_NO_CONTEXT;
-  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  Picture picture_;
   std::unique_ptr<GlDevice> device_;
 };
 
 }  // namespace
 
 SDL_Window* CurrentSdlWindow() { return gWindow; }
+const PictureView& CurrentPictureView() { return gView; }
 
 void ToggleCurrentWindowFullscreen() {
   if (gBackend) gBackend->ToggleFullscreen();

@@ -122,7 +122,8 @@ class SdlInput final : public InputSource {
   }
 
  private:
-  // Window coordinates (origin top left, in points) to drawable pixels with the origin bottom left.
+  // Window coordinates (origin top left, in points) to drawable pixels with the origin bottom left,
+  // and on into the phone's picture where the window shows one.
   Vec2 ToPixels(float x, float y) const {
     SDL_Window* w = CurrentSdlWindow();
     if (!w) return Vec2(x, y);
@@ -131,7 +132,7 @@ class SdlInput final : public InputSource {
     SDL_GL_GetDrawableSize(w, &dw, &dh);
     float sx = static_cast<float>(dw) / static_cast<float>(ww > 0 ? ww : 1);
     float sy = static_cast<float>(dh) / static_cast<float>(wh > 0 ? wh : 1);
-    return Vec2(x * sx, static_cast<float>(dh) - y * sy);
+    return CurrentPictureView().ToPicture(Vec2(x * sx, static_cast<float>(dh) - y * sy));
   }
   Vec2 ToPixels(int x, int y) const { return ToPixels(static_cast<float>(x), static_cast<float>(y)); }
 
@@ -139,7 +140,7 @@ class SdlInput final : public InputSource {
     SDL_Window* w = CurrentSdlWindow();
     int dw = 1280, dh = 720;
     if (w) SDL_GL_GetDrawableSize(w, &dw, &dh);
-    Vec2 pos(f.x * static_cast<float>(dw), (1.f - f.y) * static_cast<float>(dh));
+    Vec2 pos = CurrentPictureView().ToPicture(Vec2(f.x * static_cast<float>(dw), (1.f - f.y) * static_cast<float>(dh)));
     Touch::Phase phase = type == SDL_FINGERDOWN ? Touch::Phase::Began
                          : type == SDL_FINGERUP ? Touch::Phase::Ended
                                                 : Touch::Phase::Moved;

@@ -27,7 +27,8 @@ void RectTransform::Describe(TypeBuilder& t) {
       .Field("anchorMax", &RectTransform::anchorMax)
       .Field("pivot", &RectTransform::pivot)
       .Field("anchoredPosition", &RectTransform::anchoredPosition)
-      .Field("sizeDelta", &RectTransform::sizeDelta);
+      .Field("sizeDelta", &RectTransform::sizeDelta)
+      .Field("bleed", &RectTransform::bleed);
 }
 
 }  // namespace hw

@@ -5,6 +5,7 @@
 #include "platform/core/CallGate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/SafeArea.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -65,7 +66,7 @@ void UiSystem::Visit(GameObject& o, const UiRect& parent, float scale, bool isCa
   if (!isCanvasRoot) {
     auto* rt = o.GetComponent<RectTransform>();
     if (rt) {
-      r = rt->Layout(parent, scale);
+      r = rt->Layout(rt->bleed ? screenRect_ : parent, scale);
       // The object's scale grows the element and its children about the pivot (pop-ups).
       Vec3 ls = o.transform().localScale();
       if (ls.x != 1.f || ls.y != 1.f) {
@@ -80,7 +81,10 @@ void UiSystem::Visit(GameObject& o, const UiRect& parent, float scale, bool isCa
   }
   size_t at = out.size();
   out.push_back({&o, r, scale});
-  for (auto& child : o.children()) Visit(*child, r, childScale, false, out);
+  // What a bleeding element holds stays inside the safe area.
+  const RectTransform* own = isCanvasRoot ? nullptr : o.GetComponent<RectTransform>();
+  const UiRect inner = own && own->bleed ? UiRect{glm::max(r.min, canvasRect_.min), glm::min(r.max, canvasRect_.max)} : r;
+  for (auto& child : o.children()) Visit(*child, inner, childScale, false, out);
   out[at].end = out.size();
 }
 
@@ -93,10 +97,33 @@ void UiSystem::Collect(UiNodes& out) {
   const RenderWorld& world = engine_.services().Get<RenderWorld>();
   Vec2 screen = world.screenSize;
   pixelsPerMm_ = world.pixelsPerMillimetre();
+  screenRect_ = {Vec2(0.f), screen};
   for (Canvas* c : canvases) {
-    canvasRect_ = c->rect(screen);
-    Visit(*c->gameObject(), canvasRect_, c->ScaleFactor(screen), true, out);
+    canvasRect_ = SafeRect();
+    Visit(*c->gameObject(), canvasRect_, c->ScaleFactor(canvasRect_.size()), true, out);
   }
+}
+
+UiRect UiSystem::SafeRect() const {
+  const Vec2 screen = screenSize();
+  const SafeAreaInsets in = CurrentSafeAreaInsets();
+  // Origin at the bottom left: the top inset comes off the top. Insets that leave nothing are
+  // not a display's; they are ignored.
+  UiRect r{Vec2(static_cast<float>(in.left), static_cast<float>(in.bottom)),
+           screen - Vec2(static_cast<float>(in.right), static_cast<float>(in.top))};
+  if (r.max.x - r.min.x < 1.f || r.max.y - r.min.y < 1.f) return {Vec2(0.f), screen};
+  return r;
+}
+
+std::vector<GameObject*> UiSystem::ControlsIn(const UiRect& area) {
+  std::vector<Node> nodes;
+  Collect(nodes);
+  std::vector<GameObject*> found;
+  for (const Node& n : nodes)
+    if (HasHandler(*n.object, false) && n.rect.min.x < area.max.x && area.min.x < n.rect.max.x &&
+        n.rect.min.y < area.max.y && area.min.y < n.rect.max.y)
+      found.push_back(n.object);
+  return found;
 }
 
 UiRect UiSystem::PressArea(const UiRect& rect) const {

@@ -70,6 +70,10 @@ class UiSystem final : public EngineSystem, public OverlayDrawer {
   GameObject* PressTarget(Vec2 windowPos);
   // Where a shown control takes presses: its rectangle grown to a fingertip's size.
   bool PressAreaOf(const GameObject& object, UiRect& out);
+  // The screen less the display's cut-out (SafeArea.h), where the canvases lay out.
+  UiRect SafeRect() const;
+  // The shown controls (elements with a pointer handler) whose rectangle reaches into `area`.
+  std::vector<GameObject*> ControlsIn(const UiRect& area);
 
   // The control the keys and the pad act on now, or null; brought up to date with what is shown.
   GameObject* focused();
@@ -88,7 +92,8 @@ class UiSystem final : public EngineSystem, public OverlayDrawer {
   void PaintFocusRing(std::vector<OverlayQuad>& out, bool drawsPixels, const UiNodes& nodes);
   UiRect PressArea(const UiRect& rect) const;
 
-  UiRect canvasRect_;         // of the canvas being laid out
+  UiRect canvasRect_;         // of the canvas being laid out: the safe area
+  UiRect screenRect_;         // the whole screen, for elements that bleed
   float pixelsPerMm_ = 1.f;   // of the display, for the layout being made
 
   Engine& engine_;

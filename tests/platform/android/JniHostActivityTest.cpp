@@ -15,6 +15,7 @@
 #include "platform/android/Utf16.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SafeArea.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/TypeRegistry.h"
 #include "shared/AndroidCaller.h"
@@ -145,6 +146,17 @@ TEST_F(JniHostActivityTest, WithoutAdsTheAdRequestIsAnsweredAtOnce) {
   NativeCall::Call("openad");
   engine->RunFrames(1);
   EXPECT_EQ(EntryCalls(), std::vector<std::string>{"LoadingStart.CloseAd"});
+}
+
+// The activity passes the display's cut-out through the bridge; the game lays out inside it.
+TEST_F(JniHostActivityTest, TheActivityTellsTheGameItsSafeArea) {
+  jclass bridge = env->FindClass("com/haulway/bridge/HaulwayBridge");
+  ASSERT_NE(bridge, nullptr);
+  env->CallStaticVoidMethod(bridge, env->GetStaticMethodID(bridge, "setSafeArea", "(IIII)V"), 96, 0, 12, -5);
+  EXPECT_FALSE(env->ExceptionCheck());
+  env->DeleteLocalRef(bridge);
+  EXPECT_EQ(CurrentSafeAreaInsets(), (SafeAreaInsets{96, 0, 12, 0}));
+  SetSafeAreaInsets({});
 }
 
 // What the VM does when it loads the game's library on a phone, here with the test's VM: the host

@@ -1,5 +1,6 @@
 // Rect layout and canvas scaling.
 #include "UiFixture.h"
+#include "platform/core/SafeArea.h"
 
 namespace hw::test {
 namespace {
@@ -126,6 +127,51 @@ TEST_F(UiFixture, UnknownTextAlignmentFailsTheLoadNamingTheField) {
   std::filesystem::remove(path);
   EXPECT_NE(error.find("alignment"), std::string::npos) << error;
   EXPECT_NE(error.find("MiddleCenter"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+// With a cut-out at the left (a phone's camera) the canvas lays out in what is left: a control
+// pinned to the left edge moves clear of it, a background that bleeds fills the whole screen, and
+// what a bleeding shade holds stays in the safe area.
+TEST_F(UiFixture, CanvasesLayOutInsideTheSafeAreaAndBleedingBackgroundsFillTheScreen) {
+  Load(CanvasJson(
+      "{\"name\": \"Background\", \"components\": [{\"type\": \"RectTransform\", \"bleed\": true, \"anchorMin\": [0, 0],"
+      " \"anchorMax\": [1, 1], \"sizeDelta\": [0, 0]}, {\"type\": \"Image\"}], \"children\": ["
+      " {\"name\": \"Inner\", \"components\": [{\"type\": \"RectTransform\", \"anchorMin\": [0, 0], \"anchorMax\": [1, 1],"
+      " \"sizeDelta\": [0, 0]}]}]},"
+      "{\"name\": \"Back\", \"components\": [{\"type\": \"RectTransform\", \"anchorMin\": [0, 1], \"anchorMax\": [0, 1],"
+      " \"pivot\": [0, 1], \"anchoredPosition\": [0, 0], \"sizeDelta\": [100, 50]}, {\"type\": \"Image\"},"
+      " {\"type\": \"Button\"}]}"));
+  struct Case {
+    SafeAreaInsets cutout;
+    UiRect safe;
+  };
+  const Vec2 screen(2340, 1080);
+  engine.services().Get<RenderWorld>().screenSize = screen;
+  for (const Case& c : {Case{{96, 0, 0, 0}, {{96, 0}, {2340, 1080}}}, Case{{0, 40, 60, 20}, {{0, 20}, {2280, 1040}}},
+                        Case{{0, 0, 0, 0}, {{0, 0}, {2340, 1080}}}}) {
+    SetSafeAreaInsets(c.cutout);
+    EXPECT_EQ(ui.SafeRect().min, c.safe.min);
+    EXPECT_EQ(ui.SafeRect().max, c.safe.max);
+    UiRect background, inner, back;
+    ASSERT_TRUE(ui.RectOf(Obj("Canvas/Background"), background));
+    ASSERT_TRUE(ui.RectOf(Obj("Canvas/Background/Inner"), inner));
+    ASSERT_TRUE(ui.RectOf(Obj("Canvas/Back"), back));
+    EXPECT_EQ(background.min, Vec2(0.f));
+    EXPECT_EQ(background.max, screen);
+    EXPECT_EQ(inner.min, c.safe.min);
+    EXPECT_EQ(inner.max, c.safe.max);
+    EXPECT_EQ(back.min.x, c.safe.min.x) << "the control's left edge is the safe area's";
+    EXPECT_EQ(back.max.y, c.safe.max.y);
+    const bool clear = ui.ControlsIn({Vec2(0.f), Vec2(c.safe.min.x, screen.y)}).empty();
+    EXPECT_TRUE(clear);
+  }
+  SetSafeAreaInsets({});
 }
 
 }  // namespace

@@ -11,4 +11,11 @@ public final class HaulwayBridge {
   private HaulwayBridge() {}
 
   public static native void sendMessage(String object, String method, String arg);
+
+  /**
+   * Tells the game how far the display's cut-out (a camera notch, rounded corners) reaches into
+   * each edge of its surface, in pixels: the activity passes the window's safe insets whenever they
+   * change. The controls stay clear of them; backgrounds still fill the screen. Any thread.
+   */
+  public static native void setSafeArea(int left, int top, int right, int bottom);
 }

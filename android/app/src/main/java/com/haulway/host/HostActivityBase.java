@@ -1,6 +1,11 @@
 package com.haulway.host;
 
+import android.os.Build;
 import android.os.Bundle;
+import android.view.DisplayCutout;
+import android.view.WindowManager;
+
+import com.haulway.bridge.HaulwayBridge;
 
 import org.libsdl.app.SDLActivity;
 
@@ -23,6 +28,29 @@ public class HostActivityBase extends SDLActivity {
     super.onCreate(savedInstanceState);
     HaulwayPlayer.currentActivity = this;
     HaulwayHostActivity.setListener(new AndroidHostListener(this));
+    passSafeArea();
+  }
+
+  /**
+   * The game draws under the display's cut-out (its backgrounds fill the screen) and keeps its
+   * controls clear of it: the window's safe insets go to the game each time they change.
+   */
+  private void passSafeArea() {
+    if (Build.VERSION.SDK_INT < Build.VERSION_CODES.P) return;  // no cut-outs before Android 9
+    WindowManager.LayoutParams attributes = getWindow().getAttributes();
+    attributes.layoutInDisplayCutoutMode = WindowManager.LayoutParams.LAYOUT_IN_DISPLAY_CUTOUT_MODE_SHORT_EDGES;
+    getWindow().setAttributes(attributes);
+    getWindow().getDecorView().setOnApplyWindowInsetsListener((view, insets) -> {
+      DisplayCutout cutout = insets.getDisplayCutout();
+      try {
+        if (cutout == null) HaulwayBridge.setSafeArea(0, 0, 0, 0);
+        else HaulwayBridge.setSafeArea(cutout.getSafeInsetLeft(), cutout.getSafeInsetTop(),
+                                       cutout.getSafeInsetRight(), cutout.getSafeInsetBottom());
+      } catch (UnsatisfiedLinkError notLoadedYet) {
+        // The game's library binds the bridge when it loads; the next insets reach it.
+      }
+      return view.onApplyWindowInsets(insets);
+    });
   }
 
   @Override
