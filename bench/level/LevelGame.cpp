@@ -51,6 +51,8 @@ LevelGame::LevelGame(LevelGameOptions options)
   PrepareProfile(store, options.level);
   if (options.autopilot) autopilot = std::make_unique<AutopilotSystem>(engine, AutopilotSystem::Settings{.keepGoing = false});
   else engine.injectedInput()->SetAxis("Vertical", options.throttle);
+  if (options.record)
+    recorder = std::make_unique<RunRecorder>(engine, RunRecorder::Settings{.version = "bench", .folder = {}, .poseEverySteps = 10});
   std::string error;
   if (!engine.LoadSceneNow("Scene", &error)) throw std::runtime_error(error);
   AddTraffic(options.extraTraffic);

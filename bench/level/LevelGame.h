@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AutopilotSystem.h"
+#include "level/RunRecorder.h"
 #include "app/EngineSystems.h"
 #include "platform/core/Engine.h"
 #include "platform/store/EngineProfileStore.h"
@@ -31,6 +32,7 @@ struct LevelGameOptions {
   // Off: the renderer is left out of the frame, which then holds game logic and physics only
   // (headless, it would build a draw list for the do-nothing backend).
   bool render = true;
+  bool record = false;  // the run recorder keeps the run, as in the game (in memory here)
   std::unique_ptr<RenderBackend> backend;  // null: the do-nothing backend
 };
 
@@ -51,6 +53,7 @@ class LevelGame {
   EngineSystems systems;
   StepCounter counter;
   std::unique_ptr<AutopilotSystem> autopilot;
+  std::unique_ptr<RunRecorder> recorder;
 
  private:
   void AddTraffic(int count);

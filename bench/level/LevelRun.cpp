@@ -1,6 +1,6 @@
 // A plain run of the level scene for the figures a benchmark table does not give:
 //   level_run [--level L] [--quality low|high] [--traffic N] [--frames F] [--window] [--clear-only] [--autopilot]
-//             [--no-render] [--bare sweep|dbvt]
+//             [--record] [--no-render] [--bare sweep|dbvt]
 // plays F frames of 1/50 s of level L (the profile's selected level, 14 unless given; with N more
 // traffic cars) at the high graphics quality unless told, then prints the median frame
 // time, the draw calls of the last frame, the physics work per frame (rays, leaves reached, exact
@@ -38,6 +38,7 @@ struct Args {
   bool window = false;
   bool clearOnly = false;
   bool autopilot = false;
+  bool record = false;
   bool render = true;
   bool low = false;  // the low graphics quality
   std::string bare;  // "", "sweep" or "dbvt"
@@ -63,11 +64,12 @@ Args Parse(int argc, char** argv) {
     else if (s == "--window") a.window = true;
     else if (s == "--clear-only") a.clearOnly = true;
     else if (s == "--autopilot") a.autopilot = true;
+    else if (s == "--record") a.record = true;
     else if (s == "--no-render") a.render = false;
     else if (s == "--bare" && i + 1 < argc && (std::string(argv[i + 1]) == "sweep" || std::string(argv[i + 1]) == "dbvt"))
       a.bare = argv[++i];
     else {
-      std::fprintf(stderr, "usage: level_run [--level L] [--quality low|high] [--traffic N] [--frames F] [--warmup W] [--window] [--clear-only] [--autopilot] "
+      std::fprintf(stderr, "usage: level_run [--level L] [--quality low|high] [--traffic N] [--frames F] [--warmup W] [--window] [--clear-only] [--autopilot] [--record] "
                            "[--no-render] [--bare sweep|dbvt]\n");
       std::exit(2);
     }
@@ -160,6 +162,7 @@ int main(int argc, char** argv) {
   options.level = args.level;
   options.extraTraffic = args.traffic;
   options.autopilot = args.autopilot;
+  options.record = args.record;
   options.render = args.render;
   if (args.window) options.backend = Window();
   hw::bench::LevelGame game(std::move(options));

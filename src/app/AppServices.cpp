@@ -9,6 +9,7 @@
 #include "app/ProfileMinimapHeight.h"
 #include "frontend/GraphicsSettings.h"
 #include "frontend/SoundSettings.h"
+#include "level/RunRecorder.h"
 #include "platform/android/HostInterop.h"
 #include "platform/android/HostMessages.h"
 #include "platform/core/Engine.h"
@@ -44,9 +45,16 @@ AppServices::AppServices(Engine& engine, const Options& options) : engine_(engin
   }
   minimapHeight_ = std::make_unique<ProfileMinimapHeight>(engine_);
   Minimap::SetProfile(engine_, minimapHeight_.get());
+  // Last of the systems, so that it sees what every driver and button did in the frame.
+  recorder_ = std::make_unique<RunRecorder>(engine_, RunRecorder::Settings{.version = kVersion, .folder = RunsFolderFor(file), .poseEverySteps = 10});
+}
+
+std::filesystem::path AppServices::RunsFolderFor(const std::filesystem::path& profile) {
+  return profile.parent_path() / "runs";
 }
 
 AppServices::~AppServices() {
+  recorder_.reset();
   Minimap::SetProfile(engine_, nullptr);
   host_.reset();
   if (hostMessagesTargeted_) SetHostMessageTarget(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // What the game needs around the engine, set up once by main(): the player's profile on disk, the
 // desktop stand-in for the host activity, and the engine systems that go with them.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@ class DesktopHost;
 class Engine;
 class ProfileCheckpointSystem;
 class ProfileMinimapHeight;
+class RunRecorder;
 
 class AppServices {
  public:
@@ -24,6 +26,8 @@ class AppServices {
 
   // The automation driver's commands for profile keys.
   void AddDriverCommands(AutomationDriver& driver);
+  // The folder beside the profile where level runs are kept.
+  static std::filesystem::path RunsFolderFor(const std::filesystem::path& profile);
   // What went wrong with the run's own records (the host log); empty when nothing did.
   std::string RecordsError() const;
 
@@ -33,6 +37,7 @@ class AppServices {
   std::unique_ptr<DesktopHost> host_;
   bool hostMessagesTargeted_ = false;
   std::unique_ptr<ProfileMinimapHeight> minimapHeight_;
+  std::unique_ptr<RunRecorder> recorder_;
 };
 
 }  // namespace hw

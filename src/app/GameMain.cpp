@@ -21,6 +21,7 @@
 #include "app/GameAssets.h"
 #include "app/HeadlessRunner.h"
 #include "app/ProfileHome.h"
+#include "app/ReplayRunner.h"
 #include "app/ScriptRenderBackend.h"
 #include "app/ScriptRunner.h"
 #include "app/SoakRunner.h"
@@ -126,10 +127,12 @@ int hw::RunGame(const hw::Options& options) {
   }
 
   hw::SteadyClock realClock;
+  hw::SimulatedClock replayClock;  // a replay puts its recorded frames on the clock, in a window too
   hw::EngineConfig config;
   config.assets = assets.get();
   if (windowed) {
-    config.clock = &realClock;
+    if (options.replay.empty()) config.clock = &realClock;
+    else config.clock = &replayClock;
     config.input = windowInput.get();
   }
   hw::Engine engine(config);
@@ -146,6 +149,7 @@ int hw::RunGame(const hw::Options& options) {
   hw::EngineSystems systems(engine, std::move(renderBackend), nullptr);
   hw::Renderer& renderer = systems.renderer;
   if (options.dpi > 0) engine.services().Get<hw::RenderWorld>().dotsPerInch = static_cast<float>(options.dpi);
+  if (!options.replay.empty()) return hw::RunReplay(engine, windowed ? replayClock : *engine.simulatedClock(), options, windowed);
   std::unique_ptr<hw::AutopilotSystem> autopilot;
   if (options.autopilot && options.soakRuns == 0)
     autopilot = std::make_unique<hw::AutopilotSystem>(engine, hw::AutopilotSystem::Settings{.playsMenus = true});

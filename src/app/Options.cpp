@@ -190,6 +190,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
        "resident memory every 100 runs",
        Whole(o.soakRuns, 1)},
       {"--soak-seconds", "S", "Simulated seconds a soak run may take (default 150)", Positive(o.soakSeconds)},
+      {"--replay", "FILE",
+       "Play a recorded level run back on a scratch profile (the player's stays untouched) and check that it "
+       "drives the same run; exits 1 when it does not",
+       Text(o.replay)},
   };
   // A usage error is one line naming the option and how to put it right, and exit status 2.
   auto fail = [](const std::string& message) {

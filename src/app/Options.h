@@ -35,6 +35,7 @@ struct Options {
   std::string promoUrl;     // the cross-promotion server's base address; empty: no server
   int soakRuns = 0;         // > 0: the autopilot plays this many levels in a row (headless), printing memory
   double soakSeconds = 150; // simulated seconds per soak run before it counts as timed out
+  std::string replay;       // a run recording to play back and check, on a scratch profile
 };
 
 // The program's version, as the build names it.

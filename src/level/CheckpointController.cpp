@@ -1,5 +1,6 @@
 #include "level/CheckpointController.h"
 
+#include <cmath>
 #include <string>
 
 #include "level/GameUI.h"
@@ -43,6 +44,10 @@ void CheckpointController::Update() {
   Vec3 direction = target->transform().position() - arrow->position();
   Vec3 turned = math::RotateTowards(arrow->forward(), direction, smooth_ * time().deltaTime(), 0.f);
   arrow->SetRotation(math::LookRotation(turned, math::kUp));
+}
+
+int32_t CheckpointController::run_ms() const {
+  return static_cast<int32_t>(std::lround(static_cast<double>(run_steps_) * time().fixedDeltaTime() * 1000.0));
 }
 
 bool CheckpointController::CheckCheckpoint(GameObject* o) const {

@@ -37,7 +37,11 @@ class CheckpointController : public Component, public RegisteredInstance<Checkpo
   static inline const char* kFinishNotSaved = "The finish was not recorded: finish the level again for its bonus.";
 
   void Awake() override;
+  void FixedUpdate() override { ++run_steps_; }
   void Update() override;
+
+  // Game time since the level began, in whole milliseconds of physics steps: the run's time.
+  int32_t run_ms() const;
 
   bool CheckCheckpoint(GameObject* o) const;
   void NextCheckpoint(GameObject* o);
@@ -58,6 +62,7 @@ class CheckpointController : public Component, public RegisteredInstance<Checkpo
   std::vector<Ref<GameObject>> checkpoints_;
   float smooth_ = 1.0f;  // radians per second of game time
   int trigger_type_ = 0;
+  int32_t run_steps_ = 0;
 };
 
 }  // namespace hw

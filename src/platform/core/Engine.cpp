@@ -161,6 +161,7 @@ void Engine::SetPhoneInput(bool on) {
 
 void Engine::AdvanceTime() {
   int64_t now = clock_->NowNanos();
+  time_.unscaledDeltaNanos_ = now - lastNanos_;
   double unscaled = static_cast<double>(now - lastNanos_) * 1e-9;
   lastNanos_ = now;
   time_.unscaledDeltaTime_ = unscaled;

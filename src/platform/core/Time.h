@@ -13,6 +13,13 @@ class Time {
   // Scaled frame time; inside FixedUpdate and the physics step it equals fixedDeltaTime.
   float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : static_cast<float>(deltaTime_); }
   float unscaledDeltaTime() const { return static_cast<float>(unscaledDeltaTime_); }
+  // The same, exactly as the clock gave it: what a run recording keeps of each frame.
+  int64_t unscaledDeltaNanos() const { return unscaledDeltaNanos_; }
+  // Scaled time gathered toward the next fixed step. It carries over into a new scene, so where a
+  // scene's steps fall among its frames depends on the scene before: a run recording keeps it,
+  // and a replay puts it back before its first frame.
+  double fixedStepCarry() const { return fixedAccumulator_; }
+  void SetFixedStepCarry(double s) { fixedAccumulator_ = s > 0.0 ? s : 0.0; }
   float fixedDeltaTime() const { return fixedDeltaTime_; }
   void SetFixedDeltaTime(float s) { fixedDeltaTime_ = s > 0.0001f ? s : 0.0001f; }
   // Upper bound of one frame's scaled time, so one slow frame cannot spiral into endless fixed steps.
@@ -29,6 +36,7 @@ class Time {
   double timeScale_ = 1.0;
   double deltaTime_ = 0.0;
   double unscaledDeltaTime_ = 0.0;
+  int64_t unscaledDeltaNanos_ = 0;
   float fixedDeltaTime_ = 0.02f;
   double maximumDeltaTime_ = 1.0 / 3.0;
   double time_ = 0.0;

@@ -21,9 +21,18 @@ DriverRequest ReadDriver(const Input& input, const OnScreenControls& screen, Ste
   r.back = std::max(-vertical, screen.brake ? 1.f : 0.f);
   r.handbrake = input.GetKey(Key::Space) || input.GetPadButton(PadButton::X);
   switch (scheme) {
-    case SteeringScheme::Tilt: horizontal += input.acceleration().x * tiltSensitivity; break;
-    case SteeringScheme::Wheel: horizontal += screen.wheel; break;
-    case SteeringScheme::Buttons: horizontal += (screen.right ? 1.f : 0.f) - (screen.left ? 1.f : 0.f); break;
+    case SteeringScheme::Tilt:
+      r.scheme = input.acceleration().x;
+      horizontal += r.scheme * tiltSensitivity;
+      break;
+    case SteeringScheme::Wheel:
+      r.scheme = screen.wheel;
+      horizontal += r.scheme;
+      break;
+    case SteeringScheme::Buttons:
+      r.scheme = (screen.right ? 1.f : 0.f) - (screen.left ? 1.f : 0.f);
+      horizontal += r.scheme;
+      break;
   }
   r.steer = std::clamp(horizontal, -1.f, 1.f);
   return r;

@@ -23,6 +23,17 @@ struct DriverRequest {
   float back = 0.f;    // 0..1: brake while rolling forward, reverse once stopped
   bool handbrake = false;  // the brake key: brakes, or holds the car for a burnout with gas
   float steer = 0.f;   // -1..1
+  // What the touch scheme itself read before it was added in: the sideways tilt in g, the wheel's
+  // position, or right minus left. Kept for the run recordings; the drive reads `steer`.
+  float scheme = 0.f;
+};
+
+// Sees the request each physics step, after a code driver's steering is put in, and may replace
+// it: the run recorder keeps it, a replay puts the recorded one in its place.
+class DriverFeed {
+ public:
+  virtual ~DriverFeed() = default;
+  virtual void OnDriverRequest(DriverRequest& request) = 0;
 };
 
 // Keyboard (arrows or WASD, space to brake) and gamepad axes ("Vertical", "Horizontal", X to

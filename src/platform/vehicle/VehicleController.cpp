@@ -48,6 +48,7 @@ void VehicleController::FixedUpdate() {
   speedKmh_ = glm::length(v) * kKmh;
   DriverRequest request = ReadDriver(input(), controls, steeringScheme(), tiltSensitivity);
   if (steerOverridden_) request.steer = steerOverride_;
+  if (feed_) feed_->OnDriverRequest(request);
   Drive(request, dt);
 
   // The speed limit: on its wheels the vehicle never goes faster than its maximum. In the air it

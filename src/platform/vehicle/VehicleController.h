@@ -75,6 +75,10 @@ class VehicleController : public Component {
   void ClearSteeringOverride() { steerOverridden_ = false; }
   bool steeringOverridden() const { return steerOverridden_; }
 
+  // Not owned; null: none. Must outlive the controller or be cleared first.
+  void SetDriverFeed(DriverFeed* feed) { feed_ = feed; }
+  DriverFeed* driverFeed() const { return feed_; }
+
   void Start() override;
   void FixedUpdate() override;
 
@@ -97,6 +101,7 @@ class VehicleController : public Component {
   float throttle_ = 0.f;
   float steerOverride_ = 0.f;
   bool steerOverridden_ = false;
+  DriverFeed* feed_ = nullptr;
 };
 
 }  // namespace hw

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "CoreTestTypes.h"
+#include "support/TempAssets.h"
 
 using namespace hw;
 using namespace hw::test;
@@ -81,6 +82,45 @@ TEST(Time, FixedStepsFollowScaledTime) {
       EXPECT_FLOAT_EQ(counter->fixedDelta, 0.02f);
     }
   }
+}
+
+namespace {
+class PhysicsStepCounter final : public EngineSystem {
+ public:
+  int steps = 0;
+  void PhysicsStep(float) override { ++steps; }
+};
+}  // namespace
+
+// Time gathered toward a step carries over into a new scene, and can be read and put back: a run
+// recording keeps it and a replay restores it, so the replayed steps fall among the frames as the
+// recorded ones did.
+TEST(Time, TheStepCarryCrossesASceneLoadAndCanBePutBack) {
+  TempAssets assets;
+  assets.Write("scenes/Empty.json", R"({"objects": []})");
+  Engine engine(assets.Config());
+  PhysicsStepCounter counter;
+  engine.AddSystem(&counter);
+  engine.simulatedClock()->Advance(30'000'000);  // one step, 10 ms toward the next
+  engine.Frame();
+  ASSERT_EQ(counter.steps, 1);
+  ASSERT_TRUE(engine.LoadSceneNow("Empty"));
+  EXPECT_NEAR(engine.time().fixedStepCarry(), 0.010, 1e-9);
+  engine.simulatedClock()->Advance(12'000'000);  // with the 10 ms kept, this makes a step
+  engine.Frame();
+  EXPECT_EQ(counter.steps, 2);
+  EXPECT_EQ(engine.time().unscaledDeltaNanos(), 12'000'000);  // the clock's own count, exactly
+
+  Engine replay(assets.Config());
+  PhysicsStepCounter replayed;
+  replay.AddSystem(&replayed);
+  ASSERT_TRUE(replay.LoadSceneNow("Empty"));
+  replay.time().SetFixedStepCarry(0.010);
+  replay.simulatedClock()->Advance(12'000'000);
+  replay.Frame();
+  EXPECT_EQ(replayed.steps, 1) << "the carry put back makes the same step";
+  replay.RemoveSystem(&replayed);
+  engine.RemoveSystem(&counter);
 }
 
 TEST(Time, DeltaTimeIsScaledAndUnscaledIsNot) {
