@@ -7,6 +7,7 @@
 #include "frontend/ControlsPage.h"
 #include "frontend/Gift.h"
 #include "frontend/HouseIconLoader.h"
+#include "frontend/LevelBestTimes.h"
 #include "frontend/LevelGUI.h"
 #include "frontend/LevelNavigation.h"
 #include "frontend/LoadingStart.h"
@@ -37,7 +38,9 @@
 #include "level/Hit.h"
 #include "level/IgnoreWater.h"
 #include "level/LevelConfigInterface.h"
+#include "level/FinishTimeText.h"
 #include "level/LevelConfiguration.h"
+#include "level/MedalTimes.h"
 #include "level/LevelSelection.h"
 #include "level/PoliceLights.h"
 #include "level/TiltHint.h"
@@ -176,6 +179,8 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<VehicleConfiguration>("VehicleConfiguration");
   r.Register<TutorialUI>("TutorialUI");
   r.Register<TiltHint>("TiltHint");
+  r.Register<MedalTimes>("MedalTimes");
+  r.Register<FinishTimeText>("FinishTimeText");
   r.Register<CloseEncounter>("CloseEncounter");
   r.Register<DriftBonus>("DriftBonus");
   r.Register<CrashDetector>("CrashDetector");
@@ -207,6 +212,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<ControlsPage>("ControlsPage");
   r.Register<HouseIconLoader>("HouseIconLoader");
   r.Register<LevelGUI>("LevelGUI");
+  r.Register<LevelBestTimes>("LevelBestTimes");
   r.Register<MenuNavigation>("MenuNavigation");
   r.Register<GraphicsSettings>("GraphicsSettings");
   r.Register<SoundSettings>("SoundSettings");

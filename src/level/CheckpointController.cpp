@@ -5,6 +5,7 @@
 
 #include "level/GameUI.h"
 #include "level/LevelSelection.h"
+#include "level/MedalTimes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "profile/CoinsController.h"
@@ -46,6 +47,13 @@ void CheckpointController::Update() {
   arrow->SetRotation(math::LookRotation(turned, math::kUp));
 }
 
+// The level's medal times sit on its root, the parent of the route.
+int32_t CheckpointController::GoldMs() const {
+  const Transform* root = transform().parent();
+  const MedalTimes* medals = root ? root->gameObject()->GetComponent<MedalTimes>() : nullptr;
+  return medals ? medals->gold_ms : 0;
+}
+
 int32_t CheckpointController::run_ms() const {
   return static_cast<int32_t>(std::lround(static_cast<double>(run_steps_) * time().fixedDeltaTime() * 1000.0));
 }
@@ -81,10 +89,13 @@ void CheckpointController::NextCheckpoint(GameObject* o) {
     profile::WriteInt(engine(), awardedKey, 1);
     allow_bonus = true;
   }
+  // The best time goes with the finish: kept together, or neither.
+  finish_record_ = RecordFinishTime(engine(), selected, run_ms(), GoldMs());
   ShowFinish(selected, allow_bonus ? kBonusTextPrefix + std::to_string(finish_level_bonus) : "");
   if (change.Commit()) return;
-  // Not saved, so not paid: the dialog shows no bonus, and the player is told why.
+  // Not saved, so not paid: the dialog shows no bonus and no time, and the player is told why.
   allow_bonus = false;
+  finish_record_ = {};
   ShowFinish(selected, "");
   SaveFailureNotice::Show(engine(), kFinishNotSaved);
 }

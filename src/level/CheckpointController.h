@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/RegisteredInstance.h"
+#include "profile/BestTimes.h"
 
 namespace hw {
 
@@ -42,6 +43,9 @@ class CheckpointController : public Component, public RegisteredInstance<Checkpo
 
   // Game time since the level began, in whole milliseconds of physics steps: the run's time.
   int32_t run_ms() const;
+  int32_t run_steps() const { return run_steps_; }
+  // What the finish did to the level's best time; not finished until the finish is saved.
+  const FinishRecord& finish_record() const { return finish_record_; }
 
   bool CheckCheckpoint(GameObject* o) const;
   void NextCheckpoint(GameObject* o);
@@ -56,6 +60,7 @@ class CheckpointController : public Component, public RegisteredInstance<Checkpo
   std::vector<Ref<GameObject>> GetFirstChildren(Transform& parent) const;
   void SetCheckpoints();
   bool IsLastLevel(int selected) const;
+  int32_t GoldMs() const;
   // The finish dialog of the level, or of the game after the last level.
   void ShowFinish(int selected, const std::string& text);
 
@@ -63,6 +68,7 @@ class CheckpointController : public Component, public RegisteredInstance<Checkpo
   float smooth_ = 1.0f;  // radians per second of game time
   int trigger_type_ = 0;
   int32_t run_steps_ = 0;
+  FinishRecord finish_record_;
 };
 
 }  // namespace hw

@@ -102,6 +102,7 @@ void RunRecorder::Begin() {
   checkpoints_ = route ? route->counter : 0;
   coins_ = r.coins;
   active_ = true;
+  bestRun_ = false;
   TakePose();
 }
 
@@ -190,7 +191,8 @@ void RunRecorder::ObserveOutcome() {
       int32_t coins = profile::ReadInt(engine_, keys::kCoins);
       if (coins != coins_) Event(RunEventKind::Coins, RunPhase::Update, coins - coins_);
       coins_ = coins;
-      Event(RunEventKind::Finish, RunPhase::Update, route->run_ms());
+      Event(RunEventKind::Finish, RunPhase::Update, route->finish_record().finished ? route->finish_record().timeMs : route->run_ms());
+      bestRun_ = route->finish_record().newRecord;
       End(RunEnd::Finished);
       return;
     }
@@ -238,6 +240,11 @@ void RunRecorder::Write() {
   if (!WriteRunFile(LastRunFile(settings_.folder, run_.level), run_, error)) {
     writeError_ = error;
     Debug::LogWarning("run not kept: " + error);
+  }
+  // The run that set the level's best time (saved with the finish) is the one its ghost follows.
+  if (bestRun_ && !WriteRunFile(BestRunFile(settings_.folder, run_.level), run_, error)) {
+    writeError_ = error;
+    Debug::LogWarning("best run not kept: " + error);
   }
 }
 

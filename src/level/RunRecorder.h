@@ -68,6 +68,7 @@ class RunRecorder final : public EngineSystem, public DriverFeed {
   bool pendingStart_ = false;
   bool active_ = false;
   bool ending_ = false;
+  bool bestRun_ = false;  // the run that ended set the level's best time
   int endedRuns_ = 0;
   std::string writeError_;
   RunRecording run_;

@@ -14,6 +14,8 @@ std::string Indexed(std::string_view prefix, int index, std::string_view suffix)
 
 std::string LevelAwarded(int n) { return Indexed("level_", n, "_awarded"); }
 std::string Tutorial(int n) { return Indexed("tutorial_", n, ""); }
+std::string LevelBestMs(int n) { return Indexed("haulway_level_", n, "_best_ms"); }
+std::string LevelMedal(int n) { return Indexed("haulway_level_", n, "_medal"); }
 
 std::string VehicleUnlocked(int i) { return Indexed("vehicle_", i, "_unlocked"); }
 std::string VehicleSpeed(int i) { return Indexed("vehicle_", i, "_speed"); }

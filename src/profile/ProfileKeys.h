@@ -22,12 +22,16 @@ inline constexpr std::string_view kMinimapCameraHeight = "MinimapCameraHeight";
 inline constexpr std::string_view kEffectsVolume = "haulway_effects_volume";  // float, 0..1
 inline constexpr std::string_view kMusicVolume = "haulway_music_volume";      // float, 0..1
 inline constexpr std::string_view kMuted = "haulway_muted";                   // int, 1 = all sound off
+inline constexpr std::string_view kGhostHidden = "haulway_ghost_hidden";      // int, 1 = no ghost of the best run
 inline constexpr std::string_view kTiltHintShown = "haulway_tilt_hint_shown"; // int, not 0 = the tilt card was shown
 // int: 1 = low, 2 = high graphics quality; absent: picked by a timed frame at the first start.
 inline constexpr std::string_view kGraphicsQuality = "haulway_graphics_quality";
 
 std::string LevelAwarded(int n);  // "level_<n>_awarded", int: not 0 = bonus paid
 std::string Tutorial(int n);      // "tutorial_<n>", int: not 0 = boxes shown
+// The game's own, beside "level_<n>_awarded" and written in the same saved change as the finish:
+std::string LevelBestMs(int n);   // "haulway_level_<n>_best_ms", int: the best finish in ms; 0 = none
+std::string LevelMedal(int n);    // "haulway_level_<n>_medal", int: the best medal, 0 none .. 3 gold
 
 std::string VehicleUnlocked(int i);              // int: owned only when exactly 1
 std::string VehicleSpeed(int i);                 // float

@@ -21,6 +21,8 @@ TEST(ProfileKeys, IndexedKeysArePrefixDecimalIndexSuffix) {
       {keys::VehicleAccelerationUpgraded(1), "vehicle_1_acceleration_upgraded"},
       {keys::LevelAwarded(12), "level_12_awarded"},
       {keys::Tutorial(0), "tutorial_0"},
+      {keys::LevelBestMs(14), "haulway_level_14_best_ms"},
+      {keys::LevelMedal(0), "haulway_level_0_medal"},
       {keys::SocialBonus("instagram"), "instagram_bonus"},
       {keys::VehicleStatKey(4, keys::VehicleStat::Brakes), "vehicle_4_brakes"},
       {keys::VehicleStatPriceKey(4, keys::VehicleStat::Acceleration), "vehicle_4_acceleration_price"},

@@ -40,6 +40,10 @@ LEVELS = [
     {"steps": [(0, 110), (50, 80), (-100, 70), (50, 80), (30, 90), (30, 90), (-60, 90), (-30, 90), (60, 90), (0, 100), (-25, 100), (0, 110)], "bonus": 1600},
 ]
 
+# Each level's gold time in milliseconds: the autopilot's finish with the first truck on its
+# starting stats (docs/economy.md says how it is measured). Silver is 1.2 times it, bronze 1.5.
+GOLD_MS = [14880, 17420, 20640, 25300, 27840, 49300, 32580, 34520, 47200, 42400, 71340, 53100, 50520, 96740, 68700]
+
 # What else each level holds, besides its road and gates: traffic on every level; water beside the
 # road, cargo on the truck's bed, breakable crates and fences and sign posts on the later ones.
 WATER_LEVELS = {3, 6, 9, 12, 14}
@@ -433,7 +437,8 @@ def level_root(index, level):
         ], [obj("Gate", [mesh("arch", [0.95, 0.35, 0.1, 1] if last else [0.1, 0.75, 0.95, 1])], scale=[ROAD_WIDTH / 8.0, 1.2, 1])]
             + roadside.gate_number(i + 1),
             position=[x, round(at.height(x, z), 3), z], rotation=[0, heading, 0], layer=2))  # out of the traffic's side rays
-    root = obj("Level%d" % index, [{"type": "LevelConfiguration", "start": "Levels/Level%d/Start" % index}], [
+    root = obj("Level%d" % index, [{"type": "LevelConfiguration", "start": "Levels/Level%d/Start" % index},
+                                    {"type": "MedalTimes", "gold_ms": GOLD_MS[index]}], [
         obj("Start", [mesh("box", [1, 1, 1, 0.6], transparent=True)], position=[0, round(at.height(0, -8) + 0.05, 3), -8],
             scale=[3, 0.1, 6]),
         road(at),
@@ -639,7 +644,7 @@ def dialog(name, title, colour, buttons, bonus=False):
     """A card as tall as what it holds: a header band with the title, the bonus line, then the buttons
     stacked from the top, the first one in the primary colour."""
     header, gap, row = 80, 24, 72
-    bonus_height = 52 if bonus else 0
+    bonus_height = 52 + 40 if bonus else 0  # the bonus line, then the run's time
     height = header + gap + bonus_height + row * len(buttons) + gap - (row - 60)
     shade = tuple(c * 0.6 for c in colour[:3]) + (1,)
     kids = [obj("Header", [rect((0, 1), (1, 1), (0, 0), (0, header), (0.5, 1)), image(shade)]),
@@ -647,6 +652,9 @@ def dialog(name, title, colour, buttons, bonus=False):
     if bonus:
         kids.append(obj("Bonus", [rect((0, 1), (1, 1), (0, -(header + gap - 6)), (-40, 44), (0.5, 1)),
                                   text("", 30, (1, 0.85, 0.2, 1), bold=True, raycastTarget=False, **NUMBER_FIT)]))
+        kids.append(obj("Record", [rect((0, 1), (1, 1), (0, -(header + gap + 46)), (-40, 36), (0.5, 1)),
+                                   text("", 26, (0.85, 0.95, 1, 1), raycastTarget=False, **NUMBER_FIT),
+                                   {"type": "FinishTimeText"}]))
     y = -(header + gap + bonus_height)
     for k, (label, op, *target) in enumerate(buttons):
         path, component = target if target else ("HUD", "GameUI")
