@@ -9,6 +9,7 @@
 #include "app/ProfileMinimapHeight.h"
 #include "frontend/GraphicsSettings.h"
 #include "frontend/SoundSettings.h"
+#include "level/RunGhost.h"
 #include "level/RunRecorder.h"
 #include "platform/android/HostInterop.h"
 #include "platform/android/HostMessages.h"
@@ -46,6 +47,7 @@ AppServices::AppServices(Engine& engine, const Options& options) : engine_(engin
   minimapHeight_ = std::make_unique<ProfileMinimapHeight>(engine_);
   Minimap::SetProfile(engine_, minimapHeight_.get());
   // Last of the systems, so that it sees what every driver and button did in the frame.
+  ghost_ = std::make_unique<RunGhost>(engine_, RunsFolderFor(file));
   recorder_ = std::make_unique<RunRecorder>(engine_, RunRecorder::Settings{.version = kVersion, .folder = RunsFolderFor(file), .poseEverySteps = 10});
 }
 
@@ -55,6 +57,7 @@ std::filesystem::path AppServices::RunsFolderFor(const std::filesystem::path& pr
 
 AppServices::~AppServices() {
   recorder_.reset();
+  ghost_.reset();
   Minimap::SetProfile(engine_, nullptr);
   host_.reset();
   if (hostMessagesTargeted_) SetHostMessageTarget(nullptr);

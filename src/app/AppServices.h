@@ -14,6 +14,7 @@ class DesktopHost;
 class Engine;
 class ProfileCheckpointSystem;
 class ProfileMinimapHeight;
+class RunGhost;
 class RunRecorder;
 
 class AppServices {
@@ -38,6 +39,7 @@ class AppServices {
   bool hostMessagesTargeted_ = false;
   std::unique_ptr<ProfileMinimapHeight> minimapHeight_;
   std::unique_ptr<RunRecorder> recorder_;
+  std::unique_ptr<RunGhost> ghost_;
 };
 
 }  // namespace hw

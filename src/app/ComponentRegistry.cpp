@@ -5,6 +5,7 @@
 #include "platform/core/TypeRegistry.h"
 
 #include "frontend/ControlsPage.h"
+#include "frontend/GhostSetting.h"
 #include "frontend/Gift.h"
 #include "frontend/HouseIconLoader.h"
 #include "frontend/LevelBestTimes.h"
@@ -212,6 +213,7 @@ void RegisterAllComponents(TypeRegistry& r) {
   r.Register<ControlsPage>("ControlsPage");
   r.Register<HouseIconLoader>("HouseIconLoader");
   r.Register<LevelGUI>("LevelGUI");
+  r.Register<GhostSetting>("GhostSetting");
   r.Register<LevelBestTimes>("LevelBestTimes");
   r.Register<MenuNavigation>("MenuNavigation");
   r.Register<GraphicsSettings>("GraphicsSettings");

@@ -61,6 +61,12 @@ RunComparison ReplayRecording(Engine& engine, SimulatedClock& clock, const RunRe
   return CompareRuns(run, recorder.run());
 }
 
+std::string ReplayRefusal(const RunRecording& run, const std::string& file) {
+  if (run.version == kVersion) return "";
+  return "cannot replay " + file + ": it was recorded by version " + run.version + ", and this is version " + kVersion +
+         " (another version may drive differently; its ghost still plays)";
+}
+
 int RunReplay(Engine& engine, SimulatedClock& clock, const Options& options, bool windowed) {
   RunRecording recorded;
   std::string error;
@@ -68,10 +74,8 @@ int RunReplay(Engine& engine, SimulatedClock& clock, const Options& options, boo
     std::fprintf(stderr, "haulway: cannot replay %s\n", error.c_str());
     return 1;
   }
-  // Another build may drive differently; its poses still serve a ghost, but not a replay.
-  if (recorded.version != kVersion) {
-    std::fprintf(stderr, "haulway: cannot replay %s: it was recorded by version %s, and this is version %s\n",
-                 options.replay.c_str(), recorded.version.c_str(), kVersion);
+  if (std::string refusal = ReplayRefusal(recorded, options.replay); !refusal.empty()) {
+    std::fprintf(stderr, "haulway: %s\n", refusal.c_str());
     return 1;
   }
   MemoryProfileStore scratch;

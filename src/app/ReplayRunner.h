@@ -18,5 +18,9 @@ RunComparison ReplayRecording(Engine& engine, SimulatedClock& clock, const RunRe
 // each recorded frame's length on `clock` (the engine's clock); windowed, it also waits out each
 // frame on the wall clock so the run plays at its own pace. Prints how the replay compares and
 // returns 0 when it is the same run, 1 when it is not or the file cannot be replayed.
+// Why `run` cannot be replayed by this build ("" when it can): a run recorded by another version
+// may drive differently there. Its poses still serve a ghost.
+std::string ReplayRefusal(const RunRecording& run, const std::string& file);
+
 int RunReplay(Engine& engine, SimulatedClock& clock, const Options& options, bool windowed);
 }  // namespace hw
