@@ -93,13 +93,14 @@ void RunRecorder::Begin() {
   lastPoseStep_ = -1;
 
   outside_ = !camera_ || !camera_->mainCamera || camera_->mainCamera->activeSelf();
-  PoliceLights* lights = PoliceLights::instance(engine_);
-  lights_ = lights && lights->lights_active;
-  GameUI* ui = GameUI::instance(engine_);
-  paused_ = ui && ui->pause_dialog && ui->pause_dialog->activeSelf();
+  // Looked up once: a run's HUD, lights and route stay for the whole scene.
+  lights_ = Ref<PoliceLights>(PoliceLights::instance(engine_));
+  lightsOn_ = lights_ && lights_->lights_active;
+  ui_ = Ref<GameUI>(GameUI::instance(engine_));
+  paused_ = ui_ && ui_->pause_dialog && ui_->pause_dialog->activeSelf();
   tutorialBox_ = TutorialState();
-  CheckpointController* route = CheckpointController::instance(engine_);
-  checkpoints_ = route ? route->counter : 0;
+  route_ = Ref<CheckpointController>(CheckpointController::instance(engine_));
+  checkpoints_ = route_ ? route_->counter : 0;
   coins_ = r.coins;
   active_ = true;
   bestRun_ = false;
@@ -155,11 +156,11 @@ void RunRecorder::Observe(RunPhase phase) {
       if (outside != outside_) Press(RunEventKind::Camera, phase);
       outside_ = outside;
     }
-  if (PoliceLights* l = PoliceLights::instance(engine_)) {
-    if (l->lights_active != lights_) Press(RunEventKind::Lights, phase);
-    lights_ = l->lights_active;
+  if (PoliceLights* l = lights_.get()) {
+    if (l->lights_active != lightsOn_) Press(RunEventKind::Lights, phase);
+    lightsOn_ = l->lights_active;
   }
-  if (GameUI* ui = GameUI::instance(engine_))
+  if (GameUI* ui = ui_.get())
     if (GameObject* pause = ui->pause_dialog.get()) {
       bool paused = pause->activeSelf();
       if (paused != paused_) Press(paused ? RunEventKind::Pause : RunEventKind::Resume, phase);
@@ -170,6 +171,11 @@ void RunRecorder::Observe(RunPhase phase) {
     if (box != tutorialBox_) Press(RunEventKind::Tutorial, phase);
     tutorialBox_ = box;
   }
+  // Coins are paid in the steps and per frame; once a frame, after them all, is enough to see them.
+  if (phase == RunPhase::Update) ObserveCoins(phase);
+}
+
+void RunRecorder::ObserveCoins(RunPhase phase) {
   int32_t coins = profile::ReadInt(engine_, keys::kCoins);
   if (coins != coins_) Event(RunEventKind::Coins, phase, coins - coins_);
   coins_ = coins;
@@ -183,21 +189,19 @@ int RunRecorder::TutorialState() const {
 }
 
 void RunRecorder::ObserveOutcome() {
-  CheckpointController* route = CheckpointController::instance(engine_);
+  CheckpointController* route = route_.get();
   if (route && route->counter != checkpoints_) {
     checkpoints_ = route->counter;
     Event(RunEventKind::Checkpoint, RunPhase::Update, checkpoints_);
     if (checkpoints_ >= static_cast<int32_t>(route->checkpoints().size())) {
-      int32_t coins = profile::ReadInt(engine_, keys::kCoins);
-      if (coins != coins_) Event(RunEventKind::Coins, RunPhase::Update, coins - coins_);
-      coins_ = coins;
+      ObserveCoins(RunPhase::Update);  // the finish bonus
       Event(RunEventKind::Finish, RunPhase::Update, route->finish_record().finished ? route->finish_record().timeMs : route->run_ms());
       bestRun_ = route->finish_record().newRecord;
       End(RunEnd::Finished);
       return;
     }
   }
-  GameUI* ui = GameUI::instance(engine_);
+  GameUI* ui = ui_.get();
   if (ui && ui->run_crashed()) {
     Event(RunEventKind::Crash, RunPhase::Update, 0);
     End(RunEnd::Crashed);

@@ -18,6 +18,9 @@
 namespace hw {
 
 class CameraSwitch;
+class CheckpointController;
+class GameUI;
+class PoliceLights;
 class TutorialUI;
 class VehicleController;
 
@@ -55,6 +58,7 @@ class RunRecorder final : public EngineSystem, public DriverFeed {
   int TutorialState() const;
   void Observe(RunPhase phase);
   void ObserveOutcome();
+  void ObserveCoins(RunPhase phase);
   void Press(RunEventKind kind, RunPhase phase);
   void Event(RunEventKind kind, RunPhase phase, int32_t value);
   void TakePose();
@@ -78,9 +82,12 @@ class RunRecorder final : public EngineSystem, public DriverFeed {
   Ref<VehicleController> car_;
   Ref<CameraSwitch> camera_;
   Ref<TutorialUI> tutorial_;
+  Ref<PoliceLights> lights_;
+  Ref<GameUI> ui_;
+  Ref<CheckpointController> route_;
   // What was seen last, to tell a press by the change it made.
   bool outside_ = true;
-  bool lights_ = false;
+  bool lightsOn_ = false;
   bool paused_ = false;
   int tutorialBox_ = 0;
   int32_t checkpoints_ = 0;
