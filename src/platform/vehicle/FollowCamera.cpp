@@ -12,8 +12,12 @@ void FollowCamera::LateUpdate() {
   if (!t) return;
   float dt = time().deltaTime();
   Vec3 goal = t->position();
-  float yaw = math::LerpAngle(transform().eulerAngles().y, t->eulerAngles().y, rotationDamping * dt);
-  float y = math::Lerp(transform().position().y, goal.y + height, heightDamping * dt);
+  bool jumped = t != chased_ || glm::distance(goal, lastGoal_) > kJumpDistance;
+  chased_ = t;
+  lastGoal_ = goal;
+  float yaw = jumped ? t->eulerAngles().y
+                     : math::LerpAngle(transform().eulerAngles().y, t->eulerAngles().y, rotationDamping * dt);
+  float y = jumped ? goal.y + height : math::Lerp(transform().position().y, goal.y + height, heightDamping * dt);
   Vec3 back = math::AngleAxis(yaw, math::kUp) * math::kForward * distance;
   Vec3 pos = goal - back;
   pos.y = y;

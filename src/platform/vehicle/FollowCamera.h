@@ -26,6 +26,15 @@ class FollowCamera : public Component {
   void LateUpdate() override;
 
   static void Describe(TypeBuilder& t);
+
+ private:
+  // A new target, or one that jumped further in a frame than any truck drives (placed at a
+  // level's start or a checkpoint), is met at once: easing in from where the camera stood would
+  // show the view from inside a hill until it caught up, and not at all while the game is paused
+  // under a dialog.
+  static constexpr float kJumpDistance = 20.f;  // world units in one frame
+  const Transform* chased_ = nullptr;           // compared only, never followed
+  Vec3 lastGoal_{0.f};
 };
 
 }  // namespace hw

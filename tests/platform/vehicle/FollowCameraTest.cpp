@@ -37,6 +37,28 @@ TEST_F(FollowCameraTest, TurnsTheShorterWayAndLagsBehindATurn) {
   EXPECT_LT(yaw, 170.f);
 }
 
+// A truck placed on a hill at a level's start, with the game paused under the first tip: the
+// camera must already be behind it, not easing up from where the scene left it.
+TEST_F(FollowCameraTest, MeetsANewOrPlacedTargetAtOnceEvenWithTimeStopped) {
+  struct Case { const char* what; bool placeAfterSettling; };
+  for (Case c : {Case{"new target", false}, Case{"target placed far away", true}}) {
+    SCOPED_TRACE(c.what);
+    Engine e;
+    GameObject* truck = e.CreateObject("Truck");
+    auto* camera = e.CreateObject("Camera")->AddComponent<FollowCamera>();
+    camera->SetTarget(&truck->transform());
+    if (c.placeAfterSettling) e.RunFor(2.0);
+    truck->transform().SetPosition({0, 40, 300});
+    truck->transform().SetEulerAngles({0, 90, 0});
+    e.time().SetTimeScale(0.f);
+    e.RunFrames(1);
+    Vec3 p = camera->transform().position();
+    EXPECT_NEAR(p.x, -camera->distance, 0.05f);
+    EXPECT_NEAR(p.y, 40.f + camera->height, 0.05f);
+    EXPECT_NEAR(p.z, 300.f, 0.05f);
+  }
+}
+
 TEST_F(FollowCameraTest, StopsWhenItsTargetIsClearedOrDestroyed) {
   cam->SetTarget(&target->transform());
   engine.RunFor(2.0);
