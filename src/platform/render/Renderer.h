@@ -24,8 +24,6 @@ class Renderer final : public EngineSystem {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // The renderer attached to `engine`, or null (headless tests without one).
-
   void Render() override;
   // Short of memory or ending: the meshes no renderer holds go (their GPU copies follow).
   void OnAppEvent(AppEvent event) override;
